@@ -1,0 +1,19 @@
+#include "assessment/Assessment.h"
+
+#include "assessment/NumberSettings.h"
+
+namespace bmi {
+
+double TextToDouble(std::string_view text) { return TextToDoubleWith<rt::Arith>(text, DecimalSymbol); }
+
+double BodyMassIndex(double weight, double height) {
+  return BodyMassIndexWith<rt::Arith>(weight, height);
+}
+
+std::string BmiText(double bmi) { return NumberToText(rt::Arith::FromDouble(bmi)); }
+
+Assessment Assess(std::string_view weight_text, std::string_view height_text) {
+  return AssessWith<rt::Arith>(weight_text, height_text, DecimalSymbol);
+}
+
+}  // namespace bmi
