@@ -1,0 +1,360 @@
+#include "runtime/SoftArith.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+namespace rt {
+
+namespace {
+
+using Value = SoftArith::Value;
+
+constexpr std::uint16_t kSignBit = 0x8000;
+constexpr std::int32_t kExtendedBias = 16383;
+constexpr std::uint64_t kTopBit = 0x8000000000000000;
+constexpr std::uint64_t kQuietBit = 0x4000000000000000;
+constexpr std::uint64_t kRoundHalf = 0x8000000000000000;
+// The x87 unit's default NaN, the "real indefinite": negative, quiet, no payload.
+constexpr Value kIndefinite{0xC000000000000000, 0xFFFF};
+constexpr std::uint64_t kDoubleIndefinite = 0xFFF8000000000000;
+constexpr std::uint64_t kDoubleMantissa = 0x000FFFFFFFFFFFFF;
+
+enum class Kind { kZero, kFinite, kInfinity, kQuietNaN, kSignalingNaN, kUnsupported };
+
+// An operand as the x87 unit classifies it. For finite values exp is the biased exponent,
+// unbounded below, and sig has its top bit set (denormals are normalized here).
+struct Operand {
+  Kind kind;
+  std::uint16_t sign;
+  bool denormal;
+  std::int32_t exp;
+  std::uint64_t sig;
+};
+
+Operand Unpack(Value x) {
+  Operand o{Kind::kFinite, static_cast<std::uint16_t>(x.sign_exponent & kSignBit), false,
+            x.sign_exponent & 0x7FFF, x.significand};
+  const bool integer_bit = (x.significand >> 63) != 0;
+  if (o.exp == 0x7FFF) {
+    // Without the integer bit: a pseudo-infinity or pseudo-NaN, which the unit refuses.
+    if (!integer_bit) {
+      o.kind = Kind::kUnsupported;
+    } else if ((x.significand << 1) == 0) {
+      o.kind = Kind::kInfinity;
+    } else {
+      o.kind = (x.significand & kQuietBit) != 0 ? Kind::kQuietNaN : Kind::kSignalingNaN;
+    }
+  } else if (o.exp == 0) {
+    if (x.significand == 0) {
+      o.kind = Kind::kZero;
+    } else {
+      // Denormals and pseudo-denormals (integer bit set) both count with exponent 1.
+      o.denormal = true;
+      const int shift = std::countl_zero(x.significand);
+      o.sig <<= shift;
+      o.exp = 1 - shift;
+    }
+  } else if (!integer_bit) {
+    o.kind = Kind::kUnsupported;  // an unnormal or a pseudo-zero
+  }
+  return o;
+}
+
+bool IsNaN(const Operand& o) { return o.kind == Kind::kQuietNaN || o.kind == Kind::kSignalingNaN; }
+
+Value Quiet(Value x) { return {x.significand | kQuietBit, x.sign_exponent}; }
+
+Value Infinity(std::uint16_t sign) { return {kTopBit, static_cast<std::uint16_t>(sign | 0x7FFF)}; }
+
+// Shifts (hi:lo) right by n > 0 bits, keeping anything shifted out as a sticky low bit.
+void ShiftRightSticky(std::uint64_t& hi, std::uint64_t& lo, std::int32_t n) {
+  if (n < 64) {
+    lo = (hi << (64 - n)) | (lo >> n) | ((lo << (64 - n)) != 0 ? 1 : 0);
+    hi >>= n;
+  } else if (n == 64) {
+    lo = hi | (lo != 0 ? 1 : 0);
+    hi = 0;
+  } else if (n < 128) {
+    lo = (hi >> (n - 64)) | ((hi << (128 - n)) != 0 || lo != 0 ? 1 : 0);
+    hi = 0;
+  } else {
+    lo = (hi | lo) != 0 ? 1 : 0;
+    hi = 0;
+  }
+}
+
+// Two NaNs: a quiet one is taken before a signalling one, otherwise the larger significand
+// wins, and of two equal ones the positive. A signalling NaN raises the invalid flag and comes out
+// quieted.
+Value PropagateNaN(Value a, const Operand& ua, Value b, const Operand& ub, unsigned& flags) {
+  if (ua.kind == Kind::kSignalingNaN || ub.kind == Kind::kSignalingNaN) flags |= kInvalid;
+  if (!IsNaN(ub)) return Quiet(a);
+  if (!IsNaN(ua)) return Quiet(b);
+  if (ua.kind != ub.kind) return ua.kind == Kind::kQuietNaN ? a : b;
+  if (a.significand != b.significand) return Quiet(a.significand > b.significand ? a : b);
+  return Quiet(ua.sign == 0 ? a : b);  // equal significands: the positive one, in either order
+}
+
+}  // namespace
+
+Value SoftArith::Overflow(std::uint16_t sign) {
+  flags_ |= kOverflow | kInexact;
+  return Infinity(sign);
+}
+
+Value SoftArith::RoundOutOfRange(std::uint16_t sign, std::int32_t exp, std::uint64_t sig,
+                                 std::uint64_t rest) {
+  if (exp >= kMaxExponent) return Overflow(sign);
+  // Tiny when the result, rounded to 64 bits with an unbounded exponent, is still below the
+  // smallest normal; only a carry out of an all-ones significand at exponent 0 escapes.
+  const bool tiny = exp < 0 || sig != ~std::uint64_t{0} || rest < kRoundHalf;
+  ShiftRightSticky(sig, rest, 1 - exp);
+  if (rest != 0) {
+    flags_ |= tiny ? kInexact | kUnderflow : kInexact;
+    if (rest > kRoundHalf || (rest == kRoundHalf && (sig & 1) != 0)) ++sig;
+  }
+  // A carry into the integer bit makes the smallest normal.
+  return {sig, static_cast<std::uint16_t>(sign | (sig >> 63))};
+}
+
+Value SoftArith::FromDouble(double d) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  const std::uint16_t sign = (bits >> 63) != 0 ? kSignBit : 0;
+  const std::int32_t exp = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+  const std::uint64_t m = bits & kDoubleMantissa;
+  if (exp == 0) {
+    if (m == 0) return {0, sign};
+    flags_ |= kDenormal;
+    const int shift = std::countl_zero(m);
+    // m * 2^-1074 with its leading bit moved to the top.
+    return {m << shift, static_cast<std::uint16_t>(sign | (kExtendedBias - 1074 + 63 - shift))};
+  }
+  if (exp == 0x7FF) {
+    if (m == 0) return Infinity(sign);
+    if ((m >> 51) == 0) flags_ |= kInvalid;  // a signalling NaN arrives quieted
+    return {kTopBit | kQuietBit | (m << 11), static_cast<std::uint16_t>(sign | 0x7FFF)};
+  }
+  return {kTopBit | (m << 11), static_cast<std::uint16_t>(sign | (exp - 1023 + kExtendedBias))};
+}
+
+std::int64_t SoftArith::ToInt64(Value x) {
+  constexpr std::int64_t kIntegerIndefinite = std::numeric_limits<std::int64_t>::min();
+  const Operand o = Unpack(x);
+  switch (o.kind) {
+    case Kind::kZero:
+      return 0;
+    case Kind::kFinite:
+      break;
+    default:
+      flags_ |= kInvalid;
+      return kIntegerIndefinite;
+  }
+  // Stores take a denormal without the denormal flag.
+  const std::int32_t e = o.exp - kExtendedBias;
+  if (e >= 63) {
+    // Integral already; of these only -2^63 fits.
+    if (o.sign != 0 && e == 63 && o.sig == kTopBit) return kIntegerIndefinite;
+    flags_ |= kInvalid;
+    return kIntegerIndefinite;
+  }
+  std::uint64_t magnitude = 0;
+  std::uint64_t rest;
+  if (e >= 0) {
+    magnitude = o.sig >> (63 - e);
+    rest = o.sig << (e + 1);
+  } else {
+    rest = e == -1 ? o.sig : 1;  // below one half only its being non-zero matters
+  }
+  if (rest > kRoundHalf || (rest == kRoundHalf && (magnitude & 1) != 0)) ++magnitude;
+  if (magnitude > (o.sign != 0 ? kTopBit : kTopBit - 1)) {
+    flags_ |= kInvalid;
+    return kIntegerIndefinite;
+  }
+  if (rest != 0) flags_ |= kInexact;
+  return o.sign != 0 ? static_cast<std::int64_t>(0 - magnitude)
+                     : static_cast<std::int64_t>(magnitude);
+}
+
+double SoftArith::ToDouble(Value x) {
+  const Operand o = Unpack(x);
+  const std::uint64_t sign = o.sign != 0 ? kTopBit : 0;
+  switch (o.kind) {
+    case Kind::kZero:
+      return std::bit_cast<double>(sign);
+    case Kind::kInfinity:
+      return std::bit_cast<double>(sign | 0x7FF0000000000000);
+    case Kind::kUnsupported:
+      flags_ |= kInvalid;
+      return std::bit_cast<double>(kDoubleIndefinite);
+    case Kind::kSignalingNaN:
+      flags_ |= kInvalid;
+      [[fallthrough]];
+    case Kind::kQuietNaN:
+      return std::bit_cast<double>(sign | 0x7FF8000000000000 | ((o.sig >> 11) & kDoubleMantissa));
+    case Kind::kFinite:
+      break;
+  }
+  constexpr std::uint64_t kDoubleHalf = 0x400;  // half of the 11 bits below a double's last
+  std::int32_t exp = o.exp - kExtendedBias + 1023;
+  std::uint64_t m = o.sig >> 11;
+  std::uint64_t rest = o.sig & 0x7FF;
+  if (exp >= 1) {
+    if (rest != 0) {
+      flags_ |= kInexact;
+      if (rest > kDoubleHalf || (rest == kDoubleHalf && (m & 1) != 0)) {
+        if (++m == (std::uint64_t{1} << 53)) {
+          m >>= 1;
+          ++exp;
+        }
+      }
+    }
+    if (exp >= 0x7FF) {
+      flags_ |= kOverflow | kInexact;
+      return std::bit_cast<double>(sign | 0x7FF0000000000000);
+    }
+    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exp) << 52) |
+                                 (m & kDoubleMantissa));
+  }
+  // Below the normal range; tiny unless rounding to 53 bits carries up to the smallest normal.
+  const bool tiny = exp < 0 || m != (std::uint64_t{1} << 53) - 1 || rest < kDoubleHalf;
+  std::uint64_t hi = o.sig;
+  std::uint64_t lo = 0;
+  ShiftRightSticky(hi, lo, 12 - exp);
+  if (lo != 0) {
+    flags_ |= tiny ? kInexact | kUnderflow : kInexact;
+    if (lo > kRoundHalf || (lo == kRoundHalf && (hi & 1) != 0)) ++hi;
+  }
+  // A carry to 2^52 lands in the exponent field: the smallest normal.
+  return std::bit_cast<double>(sign | hi);
+}
+
+Value SoftArith::RoundToInteger(Value x) {
+  const Operand o = Unpack(x);
+  switch (o.kind) {
+    case Kind::kZero:
+    case Kind::kInfinity:
+    case Kind::kQuietNaN:
+      return x;
+    case Kind::kSignalingNaN:
+      flags_ |= kInvalid;
+      return Quiet(x);
+    case Kind::kUnsupported:
+      flags_ |= kInvalid;
+      return kIndefinite;
+    case Kind::kFinite:
+      break;
+  }
+  if (o.denormal) flags_ |= kDenormal;
+  const std::int32_t e = o.exp - kExtendedBias;
+  if (e >= 63) return x;  // no fraction bits
+  if (e < 0) {
+    flags_ |= kInexact;
+    if (e == -1 && o.sig > kRoundHalf)
+      return {kTopBit, static_cast<std::uint16_t>(o.sign | kExtendedBias)};
+    return {0, o.sign};
+  }
+  std::uint64_t integer = o.sig >> (63 - e);
+  const std::uint64_t rest = o.sig << (e + 1);
+  if (rest == 0) return x;
+  flags_ |= kInexact;
+  if (rest > kRoundHalf || (rest == kRoundHalf && (integer & 1) != 0)) ++integer;
+  const int shift = std::countl_zero(integer);
+  return {integer << shift, static_cast<std::uint16_t>(o.sign | (kExtendedBias + 63 - shift))};
+}
+
+bool SoftArith::Less(Value a, Value b) {
+  const Operand ua = Unpack(a);
+  const Operand ub = Unpack(b);
+  const auto unordered = [](const Operand& o) { return o.kind == Kind::kUnsupported || IsNaN(o); };
+  if (unordered(ua) || unordered(ub)) {
+    flags_ |= kInvalid;
+    return false;
+  }
+  if (ua.denormal || ub.denormal) flags_ |= kDenormal;
+  // Orders magnitudes: zero, finite by exponent and significand, infinity.
+  const auto rank = [](const Operand& o) {
+    return o.kind == Kind::kZero ? 0 : o.kind == Kind::kInfinity ? 2 : 1;
+  };
+  const auto magnitude_less = [&](const Operand& x, const Operand& y) {
+    if (rank(x) != rank(y)) return rank(x) < rank(y);
+    if (rank(x) != 1) return false;
+    return x.exp < y.exp || (x.exp == y.exp && x.sig < y.sig);
+  };
+  const bool a_negative = ua.sign != 0 && ua.kind != Kind::kZero;
+  const bool b_negative = ub.sign != 0 && ub.kind != Kind::kZero;
+  if (a_negative != b_negative) return a_negative;
+  return a_negative ? magnitude_less(ub, ua) : magnitude_less(ua, ub);
+}
+
+Value SoftArith::AddSlow(Value a, Value b) {
+  const Operand ua = Unpack(a);
+  const Operand ub = Unpack(b);
+  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) {
+    flags_ |= kInvalid;
+    return kIndefinite;
+  }
+  if (IsNaN(ua) || IsNaN(ub)) return PropagateNaN(a, ua, b, ub, flags_);
+  if (ua.denormal || ub.denormal) flags_ |= kDenormal;
+  if (ua.kind == Kind::kInfinity) {
+    if (ub.kind == Kind::kInfinity && ua.sign != ub.sign) {
+      flags_ |= kInvalid;
+      return kIndefinite;
+    }
+    return a;
+  }
+  if (ub.kind == Kind::kInfinity) return b;
+  if (ua.kind == Kind::kZero) {
+    if (ub.kind == Kind::kZero) return {0, static_cast<std::uint16_t>(ua.sign & ub.sign)};
+    return Round(ub.sign, ub.exp, ub.sig, 0);
+  }
+  if (ub.kind == Kind::kZero) return Round(ua.sign, ua.exp, ua.sig, 0);
+  return AddFinite(ua.sign, ua.exp, ua.sig, ub.sign, ub.exp, ub.sig);
+}
+
+Value SoftArith::MulSlow(Value a, Value b) {
+  const Operand ua = Unpack(a);
+  const Operand ub = Unpack(b);
+  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) {
+    flags_ |= kInvalid;
+    return kIndefinite;
+  }
+  if (IsNaN(ua) || IsNaN(ub)) return PropagateNaN(a, ua, b, ub, flags_);
+  if (ua.denormal || ub.denormal) flags_ |= kDenormal;
+  const std::uint16_t sign = ua.sign ^ ub.sign;
+  if (ua.kind == Kind::kInfinity || ub.kind == Kind::kInfinity) {
+    if (ua.kind == Kind::kZero || ub.kind == Kind::kZero) {
+      flags_ |= kInvalid;
+      return kIndefinite;
+    }
+    return Infinity(sign);
+  }
+  if (ua.kind == Kind::kZero || ub.kind == Kind::kZero) return {0, sign};
+  return MulFinite(sign, ua.exp, ua.sig, ub.exp, ub.sig);
+}
+
+Value SoftArith::DivSlow(Value a, Value b) {
+  const Operand ua = Unpack(a);
+  const Operand ub = Unpack(b);
+  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) {
+    flags_ |= kInvalid;
+    return kIndefinite;
+  }
+  if (IsNaN(ua) || IsNaN(ub)) return PropagateNaN(a, ua, b, ub, flags_);
+  const std::uint16_t sign = ua.sign ^ ub.sign;
+  if (ua.kind == ub.kind && (ua.kind == Kind::kInfinity || ua.kind == Kind::kZero)) {
+    flags_ |= kInvalid;
+    return kIndefinite;
+  }
+  // A zero divisor is reported instead of a denormal dividend.
+  if (ub.kind == Kind::kZero && ua.kind == Kind::kFinite) {
+    flags_ |= kZeroDivide;
+    return Infinity(sign);
+  }
+  if (ua.denormal || ub.denormal) flags_ |= kDenormal;
+  if (ua.kind == Kind::kInfinity) return Infinity(sign);
+  if (ua.kind == Kind::kZero || ub.kind == Kind::kInfinity) return {0, sign};
+  return DivFinite(sign, ua.exp, ua.sig, ub.exp, ub.sig);
+}
+
+}  // namespace rt
