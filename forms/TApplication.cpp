@@ -1,0 +1,226 @@
+#include "forms/TApplication.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QEvent>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <cerrno>
+#include <string>
+
+#include "forms/ApplicationTitle.h"
+#include "forms/ErrorBox.h"
+#include "forms/ErrorReport.h"
+#include "runtime/Exception.h"
+#include "runtime/ExecutableName.h"
+#include "runtime/Extended.h"
+#include "runtime/StartupShowCommand.h"
+
+namespace forms {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The signal handler only writes a byte; the loop reads it like any other event.
+int g_signal_pipe[2] = {-1, -1};
+
+void OnTerminatingSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(g_signal_pipe[1], &byte, 1);
+  errno = saved;
+}
+
+struct sigaction g_previous_term, g_previous_hup;
+
+// Every PNG in the resource folder MAINICON, one per size; without it, the desktop's generic
+// program icon.
+QIcon LoadMainIcon() {
+  QIcon icon;
+  const QDir folder(QStringLiteral(":/MAINICON"));
+  for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+    icon.addFile(folder.filePath(name));
+  if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+  return icon;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(ApplicationTitleFrom(rt::ExecutablePath())),
+      icon_(LoadMainIcon()) {
+  Application = this;
+  // The name gives X11's WM_CLASS, by which desktops group windows into one taskbar entry. No
+  // display name: Qt would append it to every window title.
+  setApplicationName(title_);
+  setWindowIcon(icon_);
+  // The main window ends the application; the last box closing must not.
+  setQuitOnLastWindowClosed(false);
+  SetErrorReporter([](std::exception_ptr error) {
+    if (Application) Application->HandleException(error);
+  });
+
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signal_pipe) == 0) {
+    signal_notifier_ = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, this);
+    connect(signal_notifier_, &QSocketNotifier::activated, this, &TApplication::OnSignal);
+    struct sigaction action {};
+    action.sa_handler = OnTerminatingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, &g_previous_term);
+    sigaction(SIGHUP, &action, &g_previous_hup);
+  }
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  if (signal_notifier_) {
+    sigaction(SIGTERM, &g_previous_term, nullptr);
+    sigaction(SIGHUP, &g_previous_hup, nullptr);
+    delete signal_notifier_;
+    close(g_signal_pipe[0]);
+    close(g_signal_pipe[1]);
+    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+  }
+  SetErrorReporter(nullptr);
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  if (OnInitialize) OnInitialize();
+}
+
+void TApplication::AddForm(QWidget* form, std::function<void()> forget) {
+  forms_.push_back({form, std::move(forget)});
+  if (!main_form_) {
+    main_form_ = form;
+    form->installEventFilter(this);
+  }
+  // What a taskbar shows for a minimised window; the title bar keeps the form's own caption.
+  form->setWindowIconText(title_);
+}
+
+void TApplication::DestroyForms() {
+  while (!forms_.empty()) {
+    OwnedForm owned = std::move(forms_.back());
+    forms_.pop_back();
+    if (owned.form == main_form_) main_form_ = nullptr;
+    delete owned.form.data();
+    owned.forget();
+  }
+  main_form_ = nullptr;
+}
+
+void TApplication::ShowMainForm() {
+  QWidget* form = main_form_;
+  switch (rt::StartupShowCommand()) {
+    case rt::kShowMaximized:
+      form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+      break;
+    case rt::kShowMinNoActive:
+      form->setWindowState(form->windowState() | Qt::WindowMinimized);
+      break;
+    default:
+      break;
+  }
+  // Minimised, the window is mapped iconic: its taskbar entry is the application's, and the
+  // first restore shows it in its normal state.
+  if (form->windowState() & Qt::WindowMinimized)
+    form->showMinimized();
+  else
+    form->show();
+}
+
+int TApplication::Run() {
+  if (!main_form_) return 0;
+  ShowMainForm();
+  if (terminated_) return 0;
+  return exec();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  // exit, not quit: quit could be refused by a window; exit also ends the loop of a box that is
+  // up, so the application ends without a question.
+  exit(0);
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+  rt::ResetFloatingPoint();
+  // A widget holding the mouse would keep it through the box.
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  QString text;
+  try {
+    std::rethrow_exception(error);
+  } catch (const rt::EAbort&) {
+    return;
+  } catch (const rt::Exception& e) {
+    text = ErrorBoxText(e.Message());
+  } catch (const std::exception& e) {
+    text = ErrorBoxText(e.what());
+  } catch (...) {
+    text = ErrorBoxText("Unknown error");
+  }
+  ShowErrorBox(title_, text);
+}
+
+void TApplication::AddSettingsChangeHandler(std::function<void()> handler) {
+  settings_change_handlers_.push_back(std::move(handler));
+}
+
+void TApplication::SettingsChanged() {
+  for (const auto& handler : settings_change_handlers_) Guarded(handler);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ReportError(std::current_exception());
+    return false;
+  }
+}
+
+bool TApplication::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::LocaleChange:
+      // What Qt delivers when the platform reports a change of the regional settings.
+      SettingsChanged();
+      break;
+    case QEvent::Quit:
+      // The session manager's "die", or a quit request: end without asking any window.
+      Terminate();
+      return true;
+    default:
+      break;
+  }
+  return QApplication::event(event);
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == main_form_ && event->type() == QEvent::Close) {
+    // The form decides whether it closes; once it has gone away, the application ends.
+    QMetaObject::invokeMethod(
+        this,
+        [this, form = QPointer<QWidget>(main_form_)] {
+          if (form && form == main_form_ && !form->isVisible()) Terminate();
+        },
+        Qt::QueuedConnection);
+  }
+  return QApplication::eventFilter(watched, event);
+}
+
+void TApplication::OnSignal() {
+  char bytes[16];
+  while (read(g_signal_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+  Terminate();
+}
+
+}  // namespace forms

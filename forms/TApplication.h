@@ -1,0 +1,114 @@
+// The application object: one per process, over QApplication. It carries the application
+// title and icon, owns the forms created through it (the first is the main window), runs the
+// event loop until the main window closes or the session ends, and shows every error that
+// leaves a handler in the error box.
+#pragma once
+
+#include <QApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <new>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace forms {
+
+class TApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  // Takes the title from the executable's path and the icon from the resource MAINICON; installs
+  // the error report, and makes SIGTERM and SIGHUP end the loop.
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  const QString& Title() const { return title_; }
+  const QIcon& Icon() const { return icon_; }
+
+  // Runs the start-up hook, if one is set; the program sets none.
+  void Initialize();
+  std::function<void()> OnInitialize;
+
+  // Creates a form of class T (constructed with no parent widget) owned by the application.
+  // The first form created becomes the main window. ref holds the form from before its
+  // constructor runs; should the constructor fail, ref is emptied and the error goes on.
+  template <class T>
+  void CreateForm(T*& ref);
+
+  QWidget* MainForm() const { return main_form_; }
+
+  // Shows the main window as the start-up show command says and runs the event loop until the
+  // application is terminated. Returns the exit code, 0.
+  int Run();
+
+  // Ends the loop after the current event, without a question: the main window's close, the
+  // end of the session, SIGTERM, SIGHUP.
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Destroys every form in the reverse of their creation, so the main window goes last, and
+  // empties the references CreateForm filled.
+  void DestroyForms();
+
+  // The error report: shows error in the error box, under the title, unless it is an EAbort.
+  // Resets the floating-point environment first.
+  void HandleException(std::exception_ptr error);
+
+  // What a change of the system's settings runs: every handler added here, in order. The
+  // program adds the re-reading of its number settings.
+  void AddSettingsChangeHandler(std::function<void()> handler);
+  void SettingsChanged();
+
+  // A backstop only: handlers run inside forms::Guarded, and nothing should reach this.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void AddForm(QWidget* form, std::function<void()> forget);
+  void ShowMainForm();
+  void OnSignal();
+
+  struct OwnedForm {
+    QPointer<QWidget> form;
+    std::function<void()> forget;  // empties the caller's reference
+  };
+
+  QString title_;
+  QIcon icon_;
+  QWidget* main_form_ = nullptr;
+  std::vector<OwnedForm> forms_;
+  bool terminated_ = false;
+  std::vector<std::function<void()>> settings_change_handlers_;
+  QSocketNotifier* signal_notifier_ = nullptr;
+};
+
+// The one application object, from its construction to its destruction.
+extern TApplication* Application;
+
+template <class T>
+void TApplication::CreateForm(T*& ref) {
+  // The reference is set before the constructor runs, so that code in the constructor already
+  // finds the form through it.
+  void* memory = ::operator new(sizeof(T));
+  ref = static_cast<T*>(memory);
+  T* form = nullptr;
+  try {
+    form = new (memory) T(nullptr);
+  } catch (...) {
+    ref = nullptr;
+    ::operator delete(memory);
+    throw;
+  }
+  AddForm(form, [&ref, form] {
+    if (ref == form) ref = nullptr;
+  });
+}
+
+}  // namespace forms
