@@ -1,0 +1,102 @@
+#include "app/DisplayCheck.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace app {
+namespace {
+
+// The client libraries are loaded for the check only; Qt's platform plugins bring them in
+// anyway, so the program gains no dependency.
+bool CanReachX11() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') return false;
+  void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  using Connect = void* (*)(const char*, int*);
+  using HasError = int (*)(void*);
+  using Disconnect = void (*)(void*);
+  auto connect = reinterpret_cast<Connect>(dlsym(library, "xcb_connect"));
+  auto has_error = reinterpret_cast<HasError>(dlsym(library, "xcb_connection_has_error"));
+  auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "xcb_disconnect"));
+  bool reached = false;
+  if (connect && has_error && disconnect) {
+    void* connection = connect(display, nullptr);
+    reached = connection != nullptr && has_error(connection) == 0;
+    if (connection) disconnect(connection);
+  }
+  dlclose(library);
+  return reached;
+}
+
+bool CanReachWayland() {
+  void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  using Connect = void* (*)(const char*);
+  using Disconnect = void (*)(void*);
+  auto connect = reinterpret_cast<Connect>(dlsym(library, "wl_display_connect"));
+  auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "wl_display_disconnect"));
+  bool reached = false;
+  if (connect && disconnect) {
+    // With no name it tries WAYLAND_DISPLAY, then wayland-0, as Qt does.
+    if (void* display = connect(nullptr)) {
+      reached = true;
+      disconnect(display);
+    }
+  }
+  dlclose(library);
+  return reached;
+}
+
+std::string Unreachable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool has_x11 = x11 && *x11;
+  const bool has_wayland = wayland && *wayland;
+  if (!has_x11 && !has_wayland)
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set, so there is no screen to "
+           "show the window on";
+  std::string message = "cannot open a display:";
+  if (has_x11) message += std::string(" the X server \"") + x11 + "\" does not answer";
+  if (has_x11 && has_wayland) message += ";";
+  if (has_wayland)
+    message += std::string(" the Wayland compositor \"") + wayland + "\" does not answer";
+  return message;
+}
+
+}  // namespace
+
+std::string DisplayProblem() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0') {
+    // Qt tries the listed platforms in order. Only X11 and Wayland can be checked here; any
+    // other (offscreen, vnc, eglfs…) is left to Qt.
+    std::string_view list = platform;
+    bool any_reached = false;
+    while (!list.empty()) {
+      const std::size_t end = list.find(';');
+      std::string_view entry = list.substr(0, end);
+      entry = entry.substr(0, entry.find(':'));
+      if (entry == "xcb") {
+        any_reached = any_reached || CanReachX11();
+      } else if (entry.substr(0, 7) == "wayland") {
+        any_reached = any_reached || CanReachWayland();
+      } else if (!entry.empty()) {
+        return {};
+      }
+      list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    }
+    return any_reached ? std::string() : Unreachable();
+  }
+  if (CanReachX11()) return {};
+  if (CanReachWayland()) {
+    setenv("QT_QPA_PLATFORM", "wayland", 1);
+    return {};
+  }
+  return Unreachable();
+}
+
+}  // namespace app

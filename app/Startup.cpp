@@ -1,0 +1,107 @@
+#include "app/Startup.h"
+
+#include <cxxabi.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "app/DisplayCheck.h"
+#include "assessment/NumberSettings.h"
+#include "forms/ErrorBox.h"
+#include "forms/TApplication.h"
+#include "runtime/Exception.h"
+#include "runtime/ExecutableName.h"
+#include "runtime/Extended.h"
+#include "runtime/StartupShowCommand.h"
+
+namespace app {
+
+const char* const kDesktopFileName = BMI_DESKTOP_FILE_NAME;
+
+namespace {
+
+constexpr int kExitStartupError = 1;
+constexpr int kExitRuntimeError = 217;
+
+struct ErrorFacts {
+  std::string class_name;
+  std::string message;
+  const void* address = nullptr;
+};
+
+std::string Demangled(const std::type_info* type) {
+  if (type == nullptr) return "Exception";
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type->name());
+}
+
+// What the fatal boxes print of the error in flight.
+ErrorFacts FactsOf(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const rt::Exception& e) {
+    return {e.ClassName(), e.Message(), e.Address()};
+  } catch (const std::exception& e) {
+    return {Demangled(abi::__cxa_current_exception_type()), e.what(), nullptr};
+  } catch (...) {
+    return {Demangled(abi::__cxa_current_exception_type()), {}, nullptr};
+  }
+}
+
+}  // namespace
+
+int Start(int& argc, char** argv, const Step& main_program, const Step& more_initialisation) {
+  if (const std::string problem = DisplayProblem(); !problem.empty()) {
+    std::fprintf(stderr, "%s: %s\n", rt::FileNameOf(rt::ExecutablePath()).c_str(), problem.c_str());
+    return kExitRuntimeError;
+  }
+  // The window's layout is fitted to the screen by the program itself; Qt's own scaling on
+  // top would scale it twice.
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+
+  std::unique_ptr<forms::TApplication> application;
+  try {
+    rt::ResetFloatingPoint();
+    rt::ReadStartupShowCommand();
+    bmi::LoadNumberSettings();
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    application = std::make_unique<forms::TApplication>(argc, argv);
+    application->AddSettingsChangeHandler(bmi::LoadNumberSettings);
+    if (more_initialisation) more_initialisation();
+  } catch (...) {
+    const ErrorFacts facts = FactsOf(std::current_exception());
+    // What was set up goes first, then the box, with an application of its own if need be.
+    application.reset();
+    const QString text =
+        forms::RuntimeErrorText(kExitRuntimeError, rt::ModuleOf(facts.address).offset);
+    if (qApp) {
+      forms::ShowRuntimeErrorBox(text);
+    } else {
+      QApplication box_application(argc, argv);
+      forms::ShowRuntimeErrorBox(text);
+    }
+    return kExitRuntimeError;
+  }
+
+  try {
+    main_program();
+  } catch (...) {
+    const ErrorFacts facts = FactsOf(std::current_exception());
+    const rt::ModuleAddress where = rt::ModuleOf(facts.address);
+    forms::ShowStartupErrorBox(
+        forms::StartupErrorText(facts.class_name, where.file_name, where.offset, facts.message));
+    application->DestroyForms();
+    application.reset();
+    return kExitStartupError;
+  }
+  application->DestroyForms();
+  application.reset();
+  return 0;
+}
+
+}  // namespace app

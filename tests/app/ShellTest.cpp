@@ -1,0 +1,356 @@
+// The application object on the offscreen platform: the error report and its box, the forms
+// it owns, the run of the loop and the ways it ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <stdexcept>
+
+#include "BoxWatcher.h"
+#include "forms/ErrorReport.h"
+#include "forms/TApplication.h"
+#include "runtime/Exception.h"
+#include "runtime/StartupShowCommand.h"
+#include "runtime/X87Arith.h"
+
+namespace {
+
+using forms::Application;
+
+// A window with a button whose click runs a test's handler inside the guard, as the form
+// library's buttons do, and an edit box the handler may write to.
+class ProbeForm : public QWidget {
+ public:
+  explicit ProbeForm(QWidget* parent = nullptr) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    edit = new QLineEdit(QStringLiteral("before"), this);
+    button = new QPushButton(QStringLiteral("Button1"), this);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    setWindowTitle(QStringLiteral("q5"));
+    connect(button, &QPushButton::clicked, this, [this] {
+      forms::Guarded([this] {
+        if (on_click) on_click(*this);
+      });
+    });
+    if (constructing) constructing(this);
+  }
+  QLineEdit* edit;
+  QPushButton* button;
+  std::function<void(ProbeForm&)> on_click;
+  static inline std::function<void(ProbeForm*)> constructing;
+};
+
+ProbeForm* Probe = nullptr;
+
+class Shell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::SetStartupShowCommand(rt::kShowDefault);
+    application_ = std::make_unique<forms::TApplication>(argc_, argv_);
+  }
+  void TearDown() override {
+    application_.reset();
+    ProbeForm::constructing = nullptr;
+    rt::SetStartupShowCommand(rt::kShowDefault);
+  }
+
+  // The probe as the main window, shown and active, with the focus on its button.
+  ProbeForm& ShownProbe() {
+    Application->CreateForm(Probe);
+    Probe->show();
+    Probe->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Probe));
+    Probe->button->setFocus();
+    return *Probe;
+  }
+
+  static void Press(QPushButton* button) { QTest::keyClick(button, Qt::Key_Space); }
+
+  // The window system hands the activation back a moment after the box has gone.
+  static bool FocusReturnsTo(QWidget* widget) {
+    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }, 2000);
+  }
+
+ private:
+  int argc_ = 1;
+  char arg0_[16] = "shell_tests";
+  char* argv_[2] = {arg0_, nullptr};
+  std::unique_ptr<forms::TApplication> application_;
+};
+
+TEST_F(Shell, an_error_from_a_handler_shows_one_box_with_the_title_stop_icon_and_ok) {
+  ProbeForm& form = ShownProbe();
+  form.on_click = [](ProbeForm& f) {
+    throw rt::EConvertError("'abc' is not a valid floating point value");
+    f.edit->setText(QStringLiteral("after"));
+  };
+  BoxWatcher watcher;
+  Press(form.button);
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  const SeenBox& box = watcher.seen[0];
+  EXPECT_EQ(box.text, QStringLiteral("'abc' is not a valid floating point value."));
+  // The test executable is ErrorBox.tests, so the title is "Errorbox".
+  EXPECT_EQ(box.caption, QStringLiteral("Errorbox"));
+  EXPECT_EQ(Application->Title(), QStringLiteral("Errorbox"));
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_TRUE(box.only_ok);
+  EXPECT_EQ(box.text_format, Qt::PlainText);
+  EXPECT_EQ(box.modality, Qt::ApplicationModal);
+  EXPECT_TRUE(box.owner_active_window);
+  // The steps after the failing one never ran; the window is usable and has its focus back.
+  EXPECT_EQ(form.edit->text(), QStringLiteral("before"));
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_TRUE(FocusReturnsTo(form.button));
+  EXPECT_EQ(QApplication::activeWindow(), &form);
+}
+
+TEST_F(Shell, a_text_with_markup_is_shown_as_it_is) {
+  ProbeForm& form = ShownProbe();
+  form.on_click = [](ProbeForm&) {
+    throw rt::EConvertError("'<b>x</b>' is not a valid floating point value");
+  };
+  BoxWatcher watcher;
+  Press(form.button);
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(watcher.seen[0].text,
+            QStringLiteral("'<b>x</b>' is not a valid floating point value."));
+  EXPECT_EQ(watcher.seen[0].text_format, Qt::PlainText);
+}
+
+TEST_F(Shell, two_failing_presses_give_two_boxes_each_answered_on_its_own) {
+  ProbeForm& form = ShownProbe();
+  int presses = 0;
+  form.on_click = [&presses](ProbeForm&) {
+    ++presses;
+    throw rt::EZeroDivide("Floating point division by zero");
+  };
+  BoxWatcher watcher;
+  Press(form.button);
+  EXPECT_TRUE(FocusReturnsTo(form.button));
+  Press(form.button);
+  EXPECT_EQ(presses, 2);
+  ASSERT_EQ(watcher.seen.size(), 2u);
+  for (const SeenBox& box : watcher.seen)
+    EXPECT_EQ(box.text, QStringLiteral("Floating point division by zero."));
+  EXPECT_TRUE(FocusReturnsTo(form.button));
+}
+
+TEST_F(Shell, an_abort_shows_nothing_and_ends_the_handler) {
+  ProbeForm& form = ShownProbe();
+  form.on_click = [](ProbeForm& f) {
+    throw rt::EAbort("");
+    f.edit->setText(QStringLiteral("after"));
+  };
+  BoxWatcher watcher;
+  Press(form.button);
+  QTest::qWait(50);
+  EXPECT_TRUE(watcher.seen.empty());
+  EXPECT_EQ(form.edit->text(), QStringLiteral("before"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Shell, errors_that_are_not_the_program_s_own_are_shown_with_their_text) {
+  BoxWatcher watcher;
+  forms::ReportError(std::make_exception_ptr(std::runtime_error("disk on fire")));
+  forms::ReportError(std::make_exception_ptr(42));
+  ASSERT_EQ(watcher.seen.size(), 2u);
+  EXPECT_EQ(watcher.seen[0].text, QStringLiteral("disk on fire."));
+  EXPECT_EQ(watcher.seen[1].text, QStringLiteral("Unknown error."));
+}
+
+#if defined(__x86_64__) && !defined(BMI_SOFT_EXTENDED)
+TEST_F(Shell, the_floating_point_environment_is_reset_after_an_error) {
+  ProbeForm& form = ShownProbe();
+  form.on_click = [](ProbeForm&) {
+    // A handler that leaves another rounding mode and a raised flag behind.
+    rt::X87Arith::SetControlWord(0x0F7F);
+    rt::X87Arith::Div(rt::X87Arith::FromDouble(1.0), rt::X87Arith::FromDouble(0.0));
+    throw rt::EZeroDivide("Floating point division by zero");
+  };
+  BoxWatcher watcher;
+  Press(form.button);
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(rt::X87Arith::ControlWord() & rt::X87Arith::kControlMask,
+            rt::X87Arith::kControlWord & rt::X87Arith::kControlMask);
+  EXPECT_EQ(rt::X87Arith::Flags(), 0u);
+}
+#endif
+
+TEST_F(Shell, ctrl_c_in_the_box_copies_its_text) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+  QString copied;
+  BoxWatcher watcher([&copied](QMessageBox* box) {
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    copied = QGuiApplication::clipboard()->text();
+    BoxWatcher::ClickOk(box);
+  });
+  forms::ReportError(std::make_exception_ptr(rt::EOverflow("Floating point overflow")));
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(copied, QStringLiteral("Floating point overflow."));
+}
+
+TEST_F(Shell, an_error_that_reaches_the_event_dispatch_is_still_reported) {
+  // Nothing of ours should let an error out of a handler; the dispatch catches it all the same.
+  struct Thrower : QObject {
+    bool event(QEvent* e) override {
+      if (e->type() == QEvent::User) throw rt::EInvalidOp("Invalid floating point operation");
+      return QObject::event(e);
+    }
+  } thrower;
+  BoxWatcher watcher;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&thrower, &event);
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(watcher.seen[0].text, QStringLiteral("Invalid floating point operation."));
+}
+
+TEST_F(Shell, the_first_form_created_is_the_main_window_and_owned_to_the_end) {
+  bool set_before_constructor = false;
+  ProbeForm::constructing = [&set_before_constructor](ProbeForm* self) {
+    set_before_constructor = Probe == self;
+  };
+  Application->CreateForm(Probe);
+  EXPECT_TRUE(set_before_constructor);
+  ProbeForm::constructing = nullptr;
+  ProbeForm* second = nullptr;
+  Application->CreateForm(second);
+  EXPECT_EQ(Application->MainForm(), Probe);
+  EXPECT_EQ(Probe->windowIconText(), Application->Title());
+  QPointer<ProbeForm> main = Probe;
+  Application->DestroyForms();
+  EXPECT_TRUE(main.isNull());
+  EXPECT_EQ(Probe, nullptr);
+  EXPECT_EQ(second, nullptr);
+}
+
+TEST_F(Shell, a_form_that_fails_to_construct_leaves_its_reference_empty) {
+  ProbeForm::constructing = [](ProbeForm*) { throw rt::EConvertError("layout"); };
+  Probe = reinterpret_cast<ProbeForm*>(0x1);
+  EXPECT_THROW(Application->CreateForm(Probe), rt::EConvertError);
+  EXPECT_EQ(Probe, nullptr);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(Shell, closing_the_main_window_ends_the_loop_with_zero_and_keeps_the_window_until_shutdown) {
+  Application->CreateForm(Probe);
+  QTimer::singleShot(20, Probe, [] { Probe->close(); });
+  EXPECT_EQ(Application->Run(), 0);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_NE(Probe, nullptr);
+  Application->DestroyForms();
+  EXPECT_EQ(Probe, nullptr);
+}
+
+TEST_F(Shell, closing_another_window_does_not_end_the_loop) {
+  Application->CreateForm(Probe);
+  ProbeForm* other = nullptr;
+  Application->CreateForm(other);
+  other->show();
+  bool still_running = false;
+  QTimer::singleShot(20, other, [other] { other->close(); });
+  QTimer::singleShot(80, Probe, [&still_running] {
+    still_running = !Application->Terminated();
+    Probe->close();
+  });
+  EXPECT_EQ(Application->Run(), 0);
+  EXPECT_TRUE(still_running);
+}
+
+TEST_F(Shell, the_start_up_show_command_sets_the_main_window_s_state) {
+  const struct {
+    int command;
+    Qt::WindowStates state;
+  } cases[] = {
+      {rt::kShowDefault, Qt::WindowNoState},
+      {rt::kShowNormal, Qt::WindowNoState},
+      {rt::kShowMaximized, Qt::WindowMaximized},
+      {rt::kShowMinNoActive, Qt::WindowMinimized},
+      {2, Qt::WindowNoState},  // other minimising commands change nothing
+  };
+  for (const auto& c : cases) {
+    rt::SetStartupShowCommand(c.command);
+    Application->CreateForm(Probe);
+    Qt::WindowStates state;
+    bool visible = false;
+    QTimer::singleShot(20, Probe, [&] {
+      state = Probe->windowState();
+      visible = Probe->isVisible();
+      Probe->close();
+    });
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_EQ(state, c.state) << c.command;
+    EXPECT_TRUE(visible) << c.command;
+    Application->DestroyForms();
+    // A fresh application for the next command: a terminated one stays terminated.
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(Shell, sigterm_and_sighup_end_the_loop_without_a_question) {
+  for (int signal_number : {SIGTERM, SIGHUP}) {
+    Application->CreateForm(Probe);
+    BoxWatcher watcher;
+    QTimer::singleShot(20, Probe, [signal_number] { raise(signal_number); });
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(watcher.seen.empty());
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(Shell, a_signal_while_a_box_is_up_ends_the_box_and_the_loop) {
+  ProbeForm& form = ShownProbe();
+  form.on_click = [](ProbeForm&) {
+    throw rt::EConvertError("'' is not a valid floating point value");
+  };
+  BoxWatcher watcher([](QMessageBox*) { raise(SIGTERM); });
+  QTimer::singleShot(20, &form, [&form] { Press(form.button); });
+  EXPECT_EQ(Application->Run(), 0);
+  EXPECT_EQ(watcher.seen.size(), 1u);
+}
+
+TEST_F(Shell, the_session_s_end_ends_the_loop) {
+  // Qt's session management delivers the session manager's "die" as a Quit event.
+  Application->CreateForm(Probe);
+  QTimer::singleShot(20, Probe,
+                     [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+  EXPECT_EQ(Application->Run(), 0);
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(Shell, a_locale_change_runs_the_settings_handlers_and_a_failing_one_is_reported) {
+  int runs = 0;
+  Application->AddSettingsChangeHandler([&runs] { ++runs; });
+  Application->AddSettingsChangeHandler([] { throw rt::EConvertError("settings"); });
+  Application->AddSettingsChangeHandler([&runs] { ++runs; });
+  BoxWatcher watcher;
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+  EXPECT_EQ(runs, 2);
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(watcher.seen[0].text, QStringLiteral("settings."));
+}
+
+TEST_F(Shell, the_application_carries_the_icon_in_every_size_and_the_title_as_its_name) {
+  const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+  for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+    EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+  // X11's WM_CLASS is made from it.
+  EXPECT_EQ(QCoreApplication::applicationName(), Application->Title());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
