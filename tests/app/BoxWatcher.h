@@ -28,12 +28,16 @@ class BoxWatcher : public QObject {
 
   static void ClickOk(QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }
 
-  explicit BoxWatcher(Answer answer = ClickOk) : answer_(std::move(answer)) {
+  explicit BoxWatcher(Answer answer = ClickOk) : BoxWatcher(nullptr, std::move(answer)) {}
+
+  // Notes the boxes in *sink, which may outlive the watcher and the application.
+  BoxWatcher(std::vector<SeenBox>* sink, Answer answer)
+      : seen(sink ? *sink : own_), answer_(std::move(answer)) {
     connect(&timer_, &QTimer::timeout, this, &BoxWatcher::Poll);
     timer_.start(5);
   }
 
-  std::vector<SeenBox> seen;
+  std::vector<SeenBox>& seen;
 
  private:
   void Poll() {
@@ -53,6 +57,7 @@ class BoxWatcher : public QObject {
     answer_(box);
   }
 
+  std::vector<SeenBox> own_;
   Answer answer_;
   QTimer timer_;
   QPointer<QMessageBox> last_;

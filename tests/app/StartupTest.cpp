@@ -1,0 +1,220 @@
+// The process's start-up around the main program, run in this process on the offscreen
+// platform: the order of the start-up, the normal end, the two fatal boxes and their exit
+// codes, and the missing display.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "BoxWatcher.h"
+#include "app/Startup.h"
+#include "assessment/NumberSettings.h"
+#include "forms/TApplication.h"
+#include "runtime/Exception.h"
+#include "runtime/ExecutableName.h"
+#include "runtime/X87Arith.h"
+
+namespace {
+
+using forms::Application;
+
+// Every application object made in this process gets a watcher that answers its boxes; what
+// they showed is kept here, beyond the application's end.
+std::vector<SeenBox> g_seen;
+bool g_application_alive_at_box = false;
+
+void WatchEveryApplication() {
+  auto* watcher = new BoxWatcher(&g_seen, [](QMessageBox* box) {
+    g_application_alive_at_box = Application != nullptr;
+    BoxWatcher::ClickOk(box);
+  });
+  watcher->setParent(QCoreApplication::instance());
+}
+
+__attribute__((noinline)) void RaiseConversionError() {
+  throw rt::EConvertError("'x' is not a valid floating point value");
+}
+
+class FailingForm : public QWidget {
+ public:
+  explicit FailingForm(QWidget* parent) : QWidget(parent) { RaiseConversionError(); }
+};
+FailingForm* Failing = nullptr;
+
+QWidget* Plain = nullptr;
+
+// The offset of a code address within RaiseConversionError, or nothing.
+bool IsInRaiseConversionError(std::uintptr_t offset) {
+  const std::uintptr_t start =
+      rt::ModuleOf(reinterpret_cast<const void*>(&RaiseConversionError)).offset;
+  return offset > start && offset < start + 256;
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_seen.clear();
+    g_application_alive_at_box = false;
+  }
+  int Run(const app::Step& main_program, const app::Step& more = {}) {
+    return app::Start(argc_, argv_, main_program, more);
+  }
+
+ private:
+  int argc_ = 1;
+  char arg0_[16] = "startup_tests";
+  char* argv_[2] = {arg0_, nullptr};
+};
+
+TEST_F(Startup, a_normal_run_sets_up_in_order_and_ends_with_0_after_the_window_is_gone) {
+  bool checked = false;
+  bool application_alive_when_window_destroyed = false;
+  const int code = Run([&] {
+    EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), "0");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QString::fromLatin1(app::kDesktopFileName));
+    ASSERT_NE(Application, nullptr);
+    EXPECT_EQ(Application->Title(), QStringLiteral("Startup"));
+#if defined(__x86_64__) && !defined(BMI_SOFT_EXTENDED)
+    EXPECT_EQ(rt::X87Arith::ControlWord() & rt::X87Arith::kControlMask,
+              rt::X87Arith::kControlWord & rt::X87Arith::kControlMask);
+#endif
+    // The settings change re-reads the number settings (the C locale's "." here).
+    bmi::DecimalSymbol = 'x';
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(bmi::DecimalSymbol, '.');
+
+    Application->Initialize();
+    Application->CreateForm(Plain);
+    QObject::connect(Plain, &QObject::destroyed,
+                     [&] { application_alive_when_window_destroyed = Application != nullptr; });
+    QTimer::singleShot(20, Plain, [] { Plain->close(); });
+    Application->Run();
+    Application->DestroyForms();
+    checked = true;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(application_alive_when_window_destroyed);
+  EXPECT_EQ(Application, nullptr);
+  EXPECT_TRUE(g_seen.empty());
+}
+
+TEST_F(Startup, an_error_escaping_the_main_program_shows_the_application_error_box_and_gives_1) {
+  bool ran_on = false;
+  const int code = Run([&ran_on] {
+    Application->Initialize();
+    Application->CreateForm(Failing);
+    ran_on = true;
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_FALSE(ran_on);
+  EXPECT_EQ(Failing, nullptr);
+  ASSERT_EQ(g_seen.size(), 1u);
+  const SeenBox& box = g_seen[0];
+  EXPECT_EQ(box.caption, QStringLiteral("Application Error"));
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_TRUE(box.only_ok);
+  EXPECT_EQ(box.text_format, Qt::PlainText);
+  EXPECT_EQ(box.modality, Qt::ApplicationModal);
+  EXPECT_FALSE(box.owner_active_window);
+  EXPECT_TRUE(g_application_alive_at_box);  // shown before the shutdown
+
+  const QRegularExpression format(
+      QStringLiteral("^Exception EConvertError in module (.+) at ([0-9A-F]{8})\\.\\n"
+                     "'x' is not a valid floating point value\\.$"));
+  const QRegularExpressionMatch match = format.match(box.text);
+  ASSERT_TRUE(match.hasMatch()) << box.text.toStdString();
+  EXPECT_EQ(match.captured(1).toStdString(), "Startup.tests");
+  EXPECT_TRUE(IsInRaiseConversionError(match.captured(2).toULongLong(nullptr, 16)))
+      << box.text.toStdString();
+}
+
+TEST_F(Startup, a_failing_start_up_step_shows_the_runtime_error_box_and_gives_217) {
+  bool main_ran = false;
+  const int code = Run([&main_ran] { main_ran = true; }, [] { RaiseConversionError(); });
+  EXPECT_EQ(code, 217);
+  EXPECT_FALSE(main_ran);
+  ASSERT_EQ(g_seen.size(), 1u);
+  const SeenBox& box = g_seen[0];
+  EXPECT_EQ(box.caption, QStringLiteral("Error"));
+  EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+  EXPECT_TRUE(box.only_ok);
+  EXPECT_FALSE(box.owner_active_window);
+  // What was set up is torn down before the box.
+  EXPECT_FALSE(g_application_alive_at_box);
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^Runtime error 217 at ([0-9A-F]{8})$")).match(box.text);
+  ASSERT_TRUE(match.hasMatch()) << box.text.toStdString();
+  EXPECT_TRUE(IsInRaiseConversionError(match.captured(1).toULongLong(nullptr, 16)));
+}
+
+// Sets environment variables for one test and puts them back.
+class Environment {
+ public:
+  void Set(const char* name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_) Set(name.c_str(), value ? value->c_str() : nullptr);
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST_F(Startup, no_display_ends_with_a_message_on_standard_error_and_217) {
+  const std::string empty_runtime_dir =
+      (std::filesystem::temp_directory_path() / "bmi-startup-test-no-wayland").string();
+  std::filesystem::create_directories(empty_runtime_dir);
+  const struct {
+    const char* platform;
+    const char* display;
+    const char* wayland;
+    const char* says;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"xcb", nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {nullptr, ":473", nullptr, "the X server \":473\" does not answer"},
+      {"wayland", nullptr, "wayland-473", "the Wayland compositor \"wayland-473\" does not answer"},
+  };
+  for (const auto& c : cases) {
+    Environment environment;
+    environment.Set("QT_QPA_PLATFORM", c.platform);
+    environment.Set("DISPLAY", c.display);
+    environment.Set("WAYLAND_DISPLAY", c.wayland);
+    environment.Set("XDG_RUNTIME_DIR", empty_runtime_dir.c_str());
+    bool main_ran = false;
+    testing::internal::CaptureStderr();
+    const int code = Run([&main_ran] { main_ran = true; });
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 217) << said;
+    EXPECT_FALSE(main_ran);
+    EXPECT_NE(said.find("Startup.tests: "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  }
+  EXPECT_TRUE(g_seen.empty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qAddPreRoutine(WatchEveryApplication);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
