@@ -1,0 +1,131 @@
+// Where the decimal symbol comes from: one byte of the user's LC_NUMERIC, or "." for anything
+// else. The locales are compiled into a temporary folder with localedef and found via LOCPATH.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "assessment/Assessment.h"
+#include "assessment/NumberSettings.h"
+
+namespace bmi::test {
+namespace {
+
+TEST(NumberSettings, a_one_byte_symbol_is_taken_and_anything_else_gives_a_point) {
+  struct Row {
+    std::string symbol;
+    char expected;
+  };
+  const Row rows[] = {
+      {".", '.'},        {",", ','}, {"'", '\''}, {"", '.'},  // an empty symbol
+      {"\xD9\xAB", '.'},  // the Arabic decimal separator, two bytes in UTF-8
+      {",,", '.'},        // two characters
+  };
+  for (const Row& row : rows) EXPECT_EQ(DecimalSymbolFrom(row.symbol), row.expected) << row.symbol;
+}
+
+// Sets locale variables for one test and restores them.
+class Environment {
+ public:
+  Environment() {
+    for (const char* name : kNames) {
+      const char* v = std::getenv(name);
+      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+  }
+  ~Environment() {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      if (saved_[i]) {
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+  void Set(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
+  void Clear() {
+    for (const char* name : kNames) {
+      if (std::string(name) != "LOCPATH") unsetenv(name);
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+class UserLocale : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/bmi-locales-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    folder_ = pattern;
+    for (const char* name : {"de_DE", "ps_AF"}) {
+      const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 " + folder_ +
+                                  "/" + name + ".UTF-8 >/dev/null 2>&1";
+      if (std::system(command.c_str()) != 0) return;
+    }
+    ready_ = true;
+  }
+  static void TearDownTestSuite() {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  void SetUp() override {
+    if (!ready_) GTEST_SKIP() << "localedef or the locale sources (package locales) missing";
+    env_.Clear();
+    env_.Set("LOCPATH", folder_);
+  }
+
+  Environment env_;
+  DecimalSymbolScope symbol_{'?'};
+  static inline std::string folder_;
+  static inline bool ready_ = false;
+};
+
+TEST_F(UserLocale, a_comma_in_lc_numeric_becomes_the_symbol_of_both_conversions) {
+  env_.Set("LANG", "C");
+  env_.Set("LC_NUMERIC", "de_DE.UTF-8");
+  LoadNumberSettings();
+  EXPECT_EQ(DecimalSymbol, ',');
+  const Assessment a = Assess("70", "1,75");
+  EXPECT_EQ(a.bmi_text, "22,8571428571429");
+}
+
+TEST_F(UserLocale, lc_all_overrides_lc_numeric_and_lang_fills_in) {
+  env_.Set("LC_ALL", "C");
+  env_.Set("LC_NUMERIC", "de_DE.UTF-8");
+  LoadNumberSettings();
+  EXPECT_EQ(DecimalSymbol, '.');
+  env_.Clear();
+  env_.Set("LANG", "de_DE.UTF-8");
+  LoadNumberSettings();
+  EXPECT_EQ(DecimalSymbol, ',');
+}
+
+TEST_F(UserLocale, a_symbol_of_two_bytes_gives_a_point) {
+  env_.Set("LC_ALL", "ps_AF.UTF-8");
+  LoadNumberSettings();
+  EXPECT_EQ(DecimalSymbol, '.');
+}
+
+TEST_F(UserLocale, a_locale_that_cannot_be_loaded_gives_a_point) {
+  env_.Set("LC_ALL", "xx_NOWHERE.UTF-8");
+  LoadNumberSettings();
+  EXPECT_EQ(DecimalSymbol, '.');
+}
+
+TEST_F(UserLocale, the_process_locale_is_left_alone) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  env_.Set("LC_ALL", "de_DE.UTF-8");
+  LoadNumberSettings();
+  EXPECT_EQ(DecimalSymbol, ',');
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+}  // namespace
+}  // namespace bmi::test
