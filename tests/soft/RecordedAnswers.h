@@ -5,6 +5,8 @@
 // arithmetic is checked against them on every CPU.
 #pragma once
 
+#include <ostream>
+
 #include "Operation.h"
 #include "runtime/FpuFlags.h"
 
@@ -17,6 +19,11 @@ struct RecordedAnswer {
   Bits b;  // for the binary operations
   Outcome x87;
 };
+
+// For test listings: the operation and its operands rather than the row's raw bytes.
+inline void PrintTo(const RecordedAnswer& row, std::ostream* os) {
+  *os << OpName(row.op) << "(" << Hex(row.a) << ", " << Hex(row.b) << ")";
+}
 
 using rt::kDenormal;
 using rt::kInexact;
