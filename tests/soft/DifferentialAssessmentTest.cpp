@@ -50,6 +50,21 @@ TEST_F(DifferentialAssessmentTest, documented_assessments_come_out_alike) {
   }
 }
 
+// Thousands of digits, folded one by one, run the accumulator to the top of the extended range
+// (where it overflows and the text is refused) and the scaling to the bottom.
+TEST_F(DifferentialAssessmentTest, mantissas_at_the_edges_of_the_range_convert_alike) {
+  for (int digits = 4928; digits <= 4936; ++digits) {
+    for (const char lead : {'1', '9'}) {
+      const std::string whole = lead + std::string(static_cast<std::size_t>(digits) - 1, '7');
+      const std::string tiny = "0." + std::string(static_cast<std::size_t>(digits), '0') + lead;
+      for (const std::string& text : {whole, tiny, whole + "e-9", tiny + "e-20"}) {
+        EXPECT_EQ(ConvertText<SoftArith>(text, '.'), ConvertText<X87Arith>(text, '.'))
+            << text.size() << " characters, starting " << text.substr(0, 12);
+      }
+    }
+  }
+}
+
 TEST_F(DifferentialAssessmentTest, random_texts_convert_to_the_same_bits_or_error) {
   TextGenerator gen(11);
   int mismatches = 0;

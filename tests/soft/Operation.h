@@ -52,6 +52,8 @@ inline const char* OpName(Op op) {
   return "?";
 }
 
+inline void PrintTo(Op op, std::ostream* os) { *os << OpName(op); }
+
 // An extended result as its two fields; a double, an int64 or a truth value in bits alone.
 struct Outcome {
   std::uint64_t bits;
