@@ -1,0 +1,67 @@
+// Colours as layouts name them: a fixed red-green-blue value, or one of the system's colours,
+// which is looked up in the application's palette whenever it is applied.
+#pragma once
+
+#include <QColor>
+#include <QMetaType>
+#include <QPalette>
+#include <optional>
+#include <string_view>
+
+namespace forms {
+
+class TColor {
+ public:
+  constexpr TColor() = default;
+  static constexpr TColor Rgb(unsigned rgb) { return TColor(false, rgb & 0xFFFFFFu); }
+  static constexpr TColor System(QPalette::ColorRole role) {
+    return TColor(true, static_cast<unsigned>(role));
+  }
+
+  constexpr bool IsSystem() const { return system_; }
+  // The colour itself: a system colour resolved in palette.
+  QColor ToQColor(const QPalette& palette) const;
+  // With the application's palette.
+  QColor ToQColor() const;
+
+  friend constexpr bool operator==(TColor, TColor) = default;
+
+ private:
+  constexpr TColor(bool system, unsigned value) : system_(system), value_(value) {}
+  bool system_ = false;
+  unsigned value_ = 0;  // 0xRRGGBB, or the palette role
+};
+
+inline constexpr TColor clBlack = TColor::Rgb(0x000000);
+inline constexpr TColor clMaroon = TColor::Rgb(0x800000);
+inline constexpr TColor clGreen = TColor::Rgb(0x008000);
+inline constexpr TColor clOlive = TColor::Rgb(0x808000);
+inline constexpr TColor clNavy = TColor::Rgb(0x000080);
+inline constexpr TColor clPurple = TColor::Rgb(0x800080);
+inline constexpr TColor clTeal = TColor::Rgb(0x008080);
+inline constexpr TColor clGray = TColor::Rgb(0x808080);
+inline constexpr TColor clSilver = TColor::Rgb(0xC0C0C0);
+inline constexpr TColor clRed = TColor::Rgb(0xFF0000);
+inline constexpr TColor clLime = TColor::Rgb(0x00FF00);
+inline constexpr TColor clYellow = TColor::Rgb(0xFFFF00);
+inline constexpr TColor clBlue = TColor::Rgb(0x0000FF);
+inline constexpr TColor clFuchsia = TColor::Rgb(0xFF00FF);
+inline constexpr TColor clAqua = TColor::Rgb(0x00FFFF);
+inline constexpr TColor clWhite = TColor::Rgb(0xFFFFFF);
+inline constexpr TColor clMoneyGreen = TColor::Rgb(0xC0DCC0);
+inline constexpr TColor clSkyBlue = TColor::Rgb(0xA6CAF0);
+inline constexpr TColor clCream = TColor::Rgb(0xFFFBF0);
+inline constexpr TColor clMedGray = TColor::Rgb(0xA0A0A4);
+
+inline constexpr TColor clBtnFace = TColor::System(QPalette::Button);
+inline constexpr TColor clBtnText = TColor::System(QPalette::ButtonText);
+inline constexpr TColor clWindow = TColor::System(QPalette::Base);
+inline constexpr TColor clWindowText = TColor::System(QPalette::WindowText);
+
+// The colour of an identifier such as "clYellow" (case-insensitive), or of a hexadecimal
+// "#RRGGBB"; nothing for any other text.
+std::optional<TColor> ColorFromIdent(std::string_view ident);
+
+}  // namespace forms
+
+Q_DECLARE_METATYPE(forms::TColor)

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "forms/TColor.h"
+
+namespace forms {
+namespace {
+
+TEST(ColorFromIdent, GivesTheFixedColoursTheirValues) {
+  struct Case {
+    const char* ident;
+    QRgb rgb;
+  };
+  const Case cases[] = {
+      {"clYellow", 0xFFFF00},     {"clSkyBlue", 0xA6CAF0}, {"clRed", 0xFF0000},
+      {"clLime", 0x00FF00},       {"clAqua", 0x00FFFF},    {"clFuchsia", 0xFF00FF},
+      {"clMoneyGreen", 0xC0DCC0}, {"clBlack", 0x000000},   {"clWhite", 0xFFFFFF},
+      {"CLYELLOW", 0xFFFF00},     {"#a6CAf0", 0xA6CAF0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<TColor> color = ColorFromIdent(c.ident);
+    ASSERT_TRUE(color) << c.ident;
+    EXPECT_FALSE(color->IsSystem());
+    EXPECT_EQ(color->ToQColor().rgb(), 0xFF000000u | c.rgb) << c.ident;
+  }
+}
+
+TEST(ColorFromIdent, TakesTheSystemColoursFromThePaletteWhenApplied) {
+  QPalette palette;
+  palette.setColor(QPalette::Button, QColor(1, 2, 3));
+  palette.setColor(QPalette::Base, QColor(4, 5, 6));
+  palette.setColor(QPalette::WindowText, QColor(7, 8, 9));
+  EXPECT_EQ(ColorFromIdent("clBtnFace")->ToQColor(palette), QColor(1, 2, 3));
+  EXPECT_EQ(ColorFromIdent("clWindow")->ToQColor(palette), QColor(4, 5, 6));
+  EXPECT_EQ(ColorFromIdent("clWindowText")->ToQColor(palette), QColor(7, 8, 9));
+  EXPECT_EQ(clBtnFace.ToQColor(), QGuiApplication::palette().color(QPalette::Button));
+}
+
+TEST(ColorFromIdent, RefusesAnythingElse) {
+  for (const char* text : {"", "clYelow", "yellow", "#FFFF0", "#FFFF000", "#GGFF00", "0xFFFF00"})
+    EXPECT_FALSE(ColorFromIdent(text)) << text;
+}
+
+}  // namespace
+}  // namespace forms
