@@ -1,0 +1,68 @@
+#include "forms/TControl.h"
+
+#include <algorithm>
+
+namespace forms {
+
+TControl::TControl(QWidget* widget, bool tab_stop) : widget_(widget), tab_stop_(tab_stop) {}
+
+void TControl::SetLeft(int left) {
+  Bounds b = bounds_;
+  b.left = left;
+  SetBounds(b);
+}
+
+void TControl::SetTop(int top) {
+  Bounds b = bounds_;
+  b.top = top;
+  SetBounds(b);
+}
+
+void TControl::SetWidth(int width) {
+  Bounds b = bounds_;
+  b.width = width;
+  SetBounds(b);
+}
+
+void TControl::SetHeight(int height) {
+  Bounds b = bounds_;
+  b.height = height;
+  SetBounds(b);
+}
+
+void TControl::SetBounds(const Bounds& bounds) {
+  bounds_ = loading_ ? bounds : Adjusted(bounds);
+  Place();
+  BoundsChanged();
+}
+
+void TControl::SetTabStop(bool tab_stop) {
+  tab_stop_ = tab_stop;
+  if (widget_->focusPolicy() != Qt::NoFocus)
+    widget_->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+std::vector<QWidget*> TControl::FocusWidgets() const {
+  if (widget_->focusPolicy() == Qt::NoFocus) return {};
+  return {widget_};
+}
+
+void TControl::Loaded() {
+  loading_ = false;
+  Readjust();
+}
+
+void TControl::ScaleBy(int m, int d) { SetBounds(ScaleBounds(bounds_, m, d)); }
+
+void TControl::SetScrollOrigin(QPoint origin) {
+  if (origin == origin_) return;
+  origin_ = origin;
+  Place();
+}
+
+void TControl::Place() {
+  widget_->setGeometry(bounds_.left - origin_.x(), bounds_.top - origin_.y(),
+                       std::max(0, bounds_.width), std::max(0, bounds_.height));
+}
+
+}  // namespace forms

@@ -1,0 +1,54 @@
+#include "forms/TEdit.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace forms {
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {
+  setFocusPolicy(Qt::StrongFocus);
+  // The selection shows only while the box has the focus: Qt keeps it when the window is
+  // deactivated, so it is drawn invisibly then.
+  QPalette p = palette();
+  p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+             p.color(QPalette::Inactive, QPalette::Text));
+  setPalette(p);
+}
+
+void TEdit::SetColor(TColor color) {
+  color_ = color;
+  QPalette p = palette();
+  const QColor c = color.ToQColor();
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::Inactive, QPalette::Highlight, c);
+  setPalette(p);
+}
+
+void TEdit::SetAutoSize(bool auto_size) {
+  auto_size_ = auto_size;
+  Readjust();
+}
+
+Bounds TEdit::Adjusted(const Bounds& bounds) const {
+  if (!auto_size_) return bounds;
+  return {bounds.left, bounds.top, bounds.width, EditHeight(QFontMetrics(font()).height())};
+}
+
+void TEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) Readjust();
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // A popup closing hands the focus back without the box ever having lost it.
+  const bool left_press =
+      event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+  if (auto_select_ && !left_press && event->reason() != Qt::PopupFocusReason) selectAll();
+}
+
+}  // namespace forms

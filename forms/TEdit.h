@@ -1,0 +1,56 @@
+// A single-line edit box. Its height follows its font; with AutoSelect its whole text is
+// selected whenever it gains the focus, except by a press of the left mouse button in it.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include "forms/TColor.h"
+#include "forms/TControl.h"
+
+namespace forms {
+
+class TEdit : public QLineEdit, public TControl {
+  Q_OBJECT
+  Q_PROPERTY(QString Text READ Text WRITE SetText)
+  Q_PROPERTY(int Left READ Left WRITE SetLeft)
+  Q_PROPERTY(int Top READ Top WRITE SetTop)
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+  Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+  Q_PROPERTY(forms::TColor Color READ Color WRITE SetColor)
+  Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE SetAutoSelect)
+  Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+  Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)
+
+ public:
+  explicit TEdit(QWidget* parent = nullptr);
+
+  // The whole content; writing replaces it.
+  QString Text() const { return text(); }
+  void SetText(const QString& text) { setText(text); }
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  bool AutoSelect() const { return auto_select_; }
+  void SetAutoSelect(bool auto_select) { auto_select_ = auto_select; }
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool auto_size);
+  // The input method to switch to in this box. Qt offers no way to choose an input method
+  // engine, so the name is kept and switches nothing.
+  QString ImeName() const { return ime_name_; }
+  void SetImeName(const QString& name) { ime_name_ = name; }
+
+ protected:
+  Bounds Adjusted(const Bounds& bounds) const override;
+  void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  TColor color_ = clWindow;
+  bool auto_select_ = true;
+  bool auto_size_ = true;
+  QString ime_name_;
+};
+
+}  // namespace forms

@@ -1,0 +1,280 @@
+#include "forms/TForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QMoveEvent>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
+
+#include "forms/EReadError.h"
+#include "forms/LayoutReader.h"
+#include "forms/ScrollBars.h"
+#include "forms/TControl.h"
+
+namespace forms {
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), font_(new TFont(this)) {
+  connect(font_, &TFont::Changed, this, &TForm::ApplyFont);
+  ApplyFont();
+  SetColor(color_);
+  // Keyboard users reach controls that lie outside the scrolled area too.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && isAncestorOf(now)) ScrollInView(now);
+  });
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetLeft(int left) {
+  Bounds b = bounds_;
+  b.left = left;
+  SetBounds(b);
+}
+
+void TForm::SetTop(int top) {
+  Bounds b = bounds_;
+  b.top = top;
+  SetBounds(b);
+}
+
+void TForm::SetWidth(int width) {
+  Bounds b = bounds_;
+  b.width = width;
+  SetBounds(b);
+}
+
+void TForm::SetHeight(int height) {
+  Bounds b = bounds_;
+  b.height = height;
+  SetBounds(b);
+}
+
+void TForm::SetBounds(const Bounds& bounds) {
+  bounds_ = bounds;
+  ApplyBounds();
+}
+
+void TForm::SetColor(TColor color) {
+  color_ = color;
+  QPalette p = palette();
+  p.setColor(QPalette::Window, color.ToQColor());
+  setPalette(p);
+}
+
+void TForm::SetAutoScroll(bool auto_scroll) {
+  auto_scroll_ = auto_scroll;
+  UpdateScrollBars();
+}
+
+void TForm::LoadLayout(const QString& path, std::initializer_list<FieldBinding> fields) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EReadError("Cannot open the layout " + path.toStdString());
+  LayoutReader(*this, path).Read(file, fields);
+}
+
+void TForm::FixTabOrder() {
+  std::vector<TControl*> order;
+  for (TControl* c : controls_)
+    if (c->TabOrder() >= 0) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(), [](const TControl* a, const TControl* b) {
+    return a->TabOrder() < b->TabOrder();
+  });
+  tab_chain_.clear();
+  for (TControl* c : order)
+    for (QWidget* w : c->FocusWidgets()) tab_chain_.push_back(w);
+  for (std::size_t i = 1; i < tab_chain_.size(); ++i)
+    QWidget::setTabOrder(tab_chain_[i - 1], tab_chain_[i]);
+}
+
+void TForm::Loaded() {
+  if (scaled_) FitToScreen();
+  UpdateScrollBars();
+}
+
+void TForm::FitToScreen() {
+  const QScreen* s = screen();
+  const int screen_ppi = s ? qRound(s->logicalDotsPerInchY()) : pixels_per_inch_;
+  const LayoutFit fit =
+      FitLayout(font_->Settings(), pixels_per_inch_, text_height_, screen_ppi, [this](int h) {
+        FontSettings f = font_->Settings();
+        f.height = h;
+        return QFontMetrics(ToQFont(f)).height();
+      });
+  font_->SetHeight(fit.font_height);
+  pixels_per_inch_ = fit.pixels_per_inch;
+  if (fit.scale)
+    for (TControl* c : controls_) c->ScaleBy(fit.m, fit.d);
+}
+
+void TForm::ApplyFont() {
+  setFont(ToQFont(font_->Settings()));
+  QPalette p = palette();
+  const QColor text = font_->Color().ToQColor();
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Text, text);
+  setPalette(p);
+  UpdateScrollBars();
+}
+
+QMargins TForm::FrameMargins() const {
+  const QWindow* w = windowHandle();
+  return w ? w->frameMargins() : QMargins();
+}
+
+void TForm::ApplyBounds() {
+  // Qt positions a window by its frame but sizes it by its client area, and the frame is
+  // known only once the window system has one for it.
+  const QMargins m = FrameMargins();
+  const Bounds b = bounds_;
+  const bool was_applying = std::exchange(applying_, true);
+  move(b.left, b.top);
+  resize(std::max(0, b.width - m.left() - m.right()), std::max(0, b.height - m.top() - m.bottom()));
+  applying_ = was_applying;
+}
+
+bool TForm::event(QEvent* event) {
+  const bool result = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (!isVisible() || !isWindow()) break;
+      if (!frame_fitted_) {
+        if (!FrameMargins().isNull()) {
+          frame_fitted_ = true;
+          if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            ApplyBounds();
+        }
+      } else if (!applying_ && windowState() == Qt::WindowNoState) {
+        // Moved or resized by the user: the bounds follow the window.
+        const QRect frame = frameGeometry();
+        bounds_ = {frame.x(), frame.y(), frame.width(), frame.height()};
+      }
+      break;
+    case QEvent::WindowActivate:
+      // The first activation gives the focus to the first tab stop; later ones give it back
+      // to the control that had it, which Qt remembers.
+      if (!focusWidget())
+        if (QWidget* w = FirstTabStop()) w->setFocus(Qt::ActiveWindowFocusReason);
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void TForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::StyleChange) UpdateScrollBars();
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void TForm::wheelEvent(QWheelEvent* event) {
+  QScrollBar* bar = vbar_ && vbar_->isVisible()   ? vbar_
+                    : hbar_ && hbar_->isVisible() ? hbar_
+                                                  : nullptr;
+  if (bar)
+    QCoreApplication::sendEvent(bar, event);
+  else
+    event->ignore();
+}
+
+void TForm::UpdateScrollBars() {
+  int extent_width = 0;
+  int extent_height = 0;
+  for (const TControl* c : controls_) {
+    if (!c->Widget()->isVisibleTo(this)) continue;
+    extent_width = std::max(extent_width, c->Left() + c->Width());
+    extent_height = std::max(extent_height, c->Top() + c->Height());
+  }
+  const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const ScrollBars need = auto_scroll_ ? ScrollBarsFor(extent_width, extent_height, width(),
+                                                       height(), thickness, thickness)
+                                       : ScrollBars{};
+  const int view_width = width() - (need.vertical ? thickness : 0);
+  const int view_height = height() - (need.horizontal ? thickness : 0);
+
+  auto make_bar = [this](Qt::Orientation orientation) {
+    auto* bar = new QScrollBar(orientation, this);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setSingleStep(8);
+    connect(bar, &QScrollBar::valueChanged, this, [this, orientation](int value) {
+      ScrollTo(orientation == Qt::Horizontal ? QPoint(value, origin_.y())
+                                             : QPoint(origin_.x(), value));
+    });
+    return bar;
+  };
+  if (need.horizontal && !hbar_) hbar_ = make_bar(Qt::Horizontal);
+  if (need.vertical && !vbar_) vbar_ = make_bar(Qt::Vertical);
+  if (hbar_) {
+    hbar_->setRange(0, std::max(0, extent_width - view_width));
+    hbar_->setPageStep(std::max(1, view_width));
+    hbar_->setGeometry(0, height() - thickness, std::max(0, view_width), thickness);
+    hbar_->setVisible(need.horizontal);
+    hbar_->raise();
+  }
+  if (vbar_) {
+    vbar_->setRange(0, std::max(0, extent_height - view_height));
+    vbar_->setPageStep(std::max(1, view_height));
+    vbar_->setGeometry(width() - thickness, 0, thickness, std::max(0, view_height));
+    vbar_->setVisible(need.vertical);
+    vbar_->raise();
+  }
+  ScrollTo({need.horizontal ? std::clamp(origin_.x(), 0, extent_width - view_width) : 0,
+            need.vertical ? std::clamp(origin_.y(), 0, extent_height - view_height) : 0});
+}
+
+void TForm::ScrollTo(QPoint position) {
+  if (position == origin_) return;
+  origin_ = position;
+  if (hbar_) hbar_->setValue(position.x());
+  if (vbar_) vbar_->setValue(position.y());
+  for (TControl* c : controls_) c->SetScrollOrigin(origin_);
+}
+
+void TForm::ScrollInView(QWidget* widget) {
+  const auto it = std::find_if(controls_.begin(), controls_.end(), [widget](const TControl* c) {
+    return c->Widget() == widget || c->Widget()->isAncestorOf(widget);
+  });
+  if (it == controls_.end()) return;
+  const TControl* c = *it;
+  const int view_width = width() - (vbar_ && vbar_->isVisible() ? vbar_->width() : 0);
+  const int view_height = height() - (hbar_ && hbar_->isVisible() ? hbar_->height() : 0);
+  QPoint p = origin_;
+  if (hbar_ && hbar_->isVisible()) {
+    if (c->Left() < p.x())
+      p.setX(c->Left());
+    else if (c->Left() + c->Width() > p.x() + view_width)
+      p.setX(std::min(c->Left(), c->Left() + c->Width() - view_width));
+    p.setX(std::clamp(p.x(), 0, hbar_->maximum()));
+  }
+  if (vbar_ && vbar_->isVisible()) {
+    if (c->Top() < p.y())
+      p.setY(c->Top());
+    else if (c->Top() + c->Height() > p.y() + view_height)
+      p.setY(std::min(c->Top(), c->Top() + c->Height() - view_height));
+    p.setY(std::clamp(p.y(), 0, vbar_->maximum()));
+  }
+  ScrollTo(p);
+}
+
+QWidget* TForm::FirstTabStop() const {
+  for (QWidget* w : tab_chain_)
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) return w;
+  return nullptr;
+}
+
+}  // namespace forms

@@ -1,0 +1,138 @@
+// A top-level window built from a stored layout. Left, Top, Width and Height are its outer
+// bounds, frame included; its controls are placed in its client area and use its font. With
+// Scaled the layout is fitted to the screen once loaded, and with AutoScroll the window shows
+// scroll bars whenever its client area is smaller than what the controls cover.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "forms/LayoutFit.h"
+#include "forms/TColor.h"
+#include "forms/TFont.h"
+
+class QScrollBar;
+
+namespace forms {
+
+class TControl;
+class LayoutReader;
+
+// Binds a field of a form to the control of the given name when the layout is loaded.
+struct FieldBinding {
+  const char* name;
+  // Stores the control in the field; false if the control is of another class.
+  std::function<bool(QObject* control)> bind;
+};
+
+template <class T>
+FieldBinding Field(T*& field, const char* name) {
+  return {name, [&field](QObject* control) {
+            field = qobject_cast<T*>(control);
+            return field != nullptr;
+          }};
+}
+
+#define FORMS_FIELD(field) ::forms::Field(field, #field)
+
+class TForm : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(int Left READ Left WRITE SetLeft)
+  Q_PROPERTY(int Top READ Top WRITE SetTop)
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(forms::TColor Color READ Color WRITE SetColor)
+  Q_PROPERTY(forms::TFont* Font READ Font)
+  Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
+  Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+  Q_PROPERTY(bool Scaled READ Scaled WRITE SetScaled)
+  Q_PROPERTY(bool AutoScroll READ AutoScroll WRITE SetAutoScroll)
+
+ public:
+  explicit TForm(QWidget* parent = nullptr);
+  ~TForm() override;
+
+  QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+  int Left() const { return bounds_.left; }
+  int Top() const { return bounds_.top; }
+  int Width() const { return bounds_.width; }
+  int Height() const { return bounds_.height; }
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetBounds(const Bounds& bounds);
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TFont* Font() const { return font_; }
+
+  int PixelsPerInch() const { return pixels_per_inch_; }
+  void SetPixelsPerInch(int ppi) { pixels_per_inch_ = ppi; }
+  int TextHeight() const { return text_height_; }
+  void SetTextHeight(int height) { text_height_ = height; }
+  bool Scaled() const { return scaled_; }
+  void SetScaled(bool scaled) { scaled_ = scaled; }
+  bool AutoScroll() const { return auto_scroll_; }
+  void SetAutoScroll(bool auto_scroll);
+
+  // The window's close request, the same as the title bar's close box.
+  void Close() { close(); }
+
+  // The controls in the layout's order.
+  const std::vector<TControl*>& Controls() const { return controls_; }
+  // Only while the bars are needed; null before they ever were.
+  QScrollBar* HorzScrollBar() const { return hbar_; }
+  QScrollBar* VertScrollBar() const { return vbar_; }
+  QPoint ScrollPosition() const { return origin_; }
+  void ScrollTo(QPoint position);
+
+ protected:
+  // Builds the form from a Qt Designer form file (path, usually a resource) and binds fields
+  // to its controls by name. Raises EReadError if the layout does not fit the form.
+  void LoadLayout(const QString& path, std::initializer_list<FieldBinding> fields);
+
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  friend class LayoutReader;
+
+  void AddControl(TControl* control) { controls_.push_back(control); }
+  void FixTabOrder();
+  void Loaded();
+  void FitToScreen();
+  void ApplyFont();
+  void ApplyBounds();
+  QMargins FrameMargins() const;
+  void UpdateScrollBars();
+  void ScrollInView(QWidget* widget);
+  QWidget* FirstTabStop() const;
+
+  Bounds bounds_;
+  TColor color_ = clBtnFace;
+  TFont* font_;
+  int pixels_per_inch_ = 96;
+  int text_height_ = 0;
+  bool scaled_ = true;
+  bool auto_scroll_ = true;
+  bool frame_fitted_ = false;
+  bool applying_ = false;
+  std::vector<TControl*> controls_;
+  std::vector<QWidget*> tab_chain_;
+  QScrollBar* hbar_ = nullptr;
+  QScrollBar* vbar_ = nullptr;
+  QPoint origin_;
+};
+
+}  // namespace forms
