@@ -1,0 +1,60 @@
+// A fresh Form1 for each test, with the errors that leave its handlers collected instead of
+// shown, and a few helpers to drive it by keyboard and mouse.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "forms/ErrorReport.h"
+#include "runtime/Exception.h"
+#include "ui/Unit1.h"
+
+class Form1Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = forms::SetErrorReporter([this](std::exception_ptr error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const rt::Exception& e) {
+        reported.push_back(std::string(e.ClassName()) + ": " + e.Message());
+      } catch (...) {
+        reported.push_back("?");
+      }
+    });
+    Form1 = new TForm1();
+    form = Form1;
+  }
+
+  void TearDown() override {
+    delete Form1;
+    Form1 = nullptr;
+    forms::SetErrorReporter(previous_);
+  }
+
+  // Shows the window and waits until it is active, as the application does at start.
+  void ShowActive() {
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  }
+
+  // A key press and release where the keyboard goes: the focused control, or the window.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    QTest::keyClick(target, key, modifiers);
+  }
+
+  static QWidget* Focus() { return QApplication::focusWidget(); }
+
+  TForm1* form = nullptr;
+  std::vector<std::string> reported;
+
+ private:
+  forms::ErrorReporter previous_;
+};

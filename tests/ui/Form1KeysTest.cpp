@@ -1,0 +1,250 @@
+// Focus and keyboard: the first focus, the tab order, the default button of the moment, Enter,
+// Space and Esc, the radio items and AutoSelect.
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "Form1Fixture.h"
+
+namespace {
+
+class Form1Keys : public Form1Test {
+ protected:
+  void SetUp() override {
+    Form1Test::SetUp();
+    ShowActive();
+  }
+
+  QRadioButton* Male() const { return form->RadioGroup1->Buttons()[0]; }
+  QRadioButton* Female() const { return form->RadioGroup1->Buttons()[1]; }
+
+  std::vector<QWidget*> TabStops() const {
+    return {form->Button1, form->Button2, form->Edit1, form->Edit2, form->Edit3,
+            form->Edit4,   form->Edit5,   form->Edit6, Male()};
+  }
+
+  // Every press of Button1 with the initial texts reports the error for "Edit4".
+  std::vector<std::string> Presses(int n) const {
+    return std::vector<std::string>(static_cast<std::size_t>(n),
+                                    "EConvertError: 'Edit4' is not a valid floating point value");
+  }
+
+  void ExpectResultsUntouched() const {
+    EXPECT_EQ(form->Edit5->Text(), "Edit5");
+    EXPECT_EQ(form->Edit6->Text(), "Edit6");
+  }
+};
+
+const char* NameOf(const QWidget* w) {
+  static std::string name;
+  name = w ? w->objectName().toStdString() + ":" + w->metaObject()->className() : "nothing";
+  return name.c_str();
+}
+
+TEST_F(Form1Keys, FocusStartsOnButton1) { EXPECT_EQ(Focus(), form->Button1) << NameOf(Focus()); }
+
+TEST_F(Form1Keys, EnterOnButton1AtStartReportsTheErrorForEdit4AndLeavesTheResults) {
+  Press(Qt::Key_Return);
+  EXPECT_EQ(reported, Presses(1));
+  ExpectResultsUntouched();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Focus(), form->Button1);
+}
+
+TEST_F(Form1Keys, EnterAndSpaceClickTheFocusedButtonButNotEnterWithShiftCtrlOrAlt) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+  };
+  const Case cases[] = {
+      {Qt::Key_Return, Qt::NoModifier, 1},
+      {Qt::Key_Enter, Qt::KeypadModifier, 1},
+      {Qt::Key_Space, Qt::NoModifier, 1},
+      {Qt::Key_Return, Qt::ShiftModifier, 0},
+      {Qt::Key_Return, Qt::ControlModifier, 0},
+      {Qt::Key_Return, Qt::AltModifier, 0},
+      {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, 0},
+  };
+  for (const Case& c : cases) {
+    reported.clear();
+    Press(c.key, c.modifiers);
+    EXPECT_EQ(reported, Presses(c.clicks)) << c.key << " with " << c.modifiers.toInt();
+  }
+  ExpectResultsUntouched();
+}
+
+TEST_F(Form1Keys, AFocusedButtonIsTheDefaultAndNoButtonIsWhileAnEditBoxOrRadioItemHasTheFocus) {
+  EXPECT_TRUE(form->Button1->isDefault());
+  EXPECT_FALSE(form->Button2->isDefault());
+  Press(Qt::Key_Tab);
+  EXPECT_FALSE(form->Button1->isDefault());
+  EXPECT_TRUE(form->Button2->isDefault());
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(Focus(), form->Edit1);
+  EXPECT_FALSE(form->Button1->isDefault());
+  EXPECT_FALSE(form->Button2->isDefault());
+  Male()->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(form->Button1->isDefault());
+  EXPECT_FALSE(form->Button2->isDefault());
+}
+
+TEST_F(Form1Keys, TabAndShiftTabWrapAroundOverTheTabStops) {
+  const std::vector<QWidget*> stops = TabStops();
+  for (std::size_t i = 1; i <= stops.size(); ++i) {
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), stops[i % stops.size()]) << i << ": " << NameOf(Focus());
+  }
+  for (std::size_t i = stops.size(); i-- > 0;) {
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), stops[i]) << i << ": " << NameOf(Focus());
+  }
+}
+
+TEST_F(Form1Keys, TabWithCtrlOrAltMovesNothing) {
+  for (Qt::KeyboardModifiers m :
+       {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+        Qt::ControlModifier | Qt::ShiftModifier}) {
+    Press(Qt::Key_Tab, m);
+    EXPECT_EQ(Focus(), form->Button1) << m.toInt();
+  }
+}
+
+TEST_F(Form1Keys, OnlyTheCheckedRadioItemIsATabStopFromTheStart) {
+  Press(Qt::Key_Tab, Qt::ShiftModifier);  // back from Button1, before any item had the focus
+  EXPECT_EQ(Focus(), Male()) << NameOf(Focus());
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(Focus(), form->Edit6) << NameOf(Focus());
+}
+
+TEST_F(Form1Keys, TabFromEdit6ReachesTheCheckedItemThenButton1) {
+  form->Edit6->setFocus(Qt::MouseFocusReason);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), Male()) << NameOf(Focus());
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), form->Button1) << NameOf(Focus());
+
+  QTest::mouseClick(Female(), Qt::LeftButton);
+  ASSERT_TRUE(Female()->isChecked());
+  form->Edit6->setFocus(Qt::MouseFocusReason);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), Female()) << NameOf(Focus());
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), form->Button1) << NameOf(Focus());
+}
+
+TEST_F(Form1Keys, ArrowKeysOnARadioItemMoveToTheOtherItemAndCheckIt) {
+  Male()->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(Focus(), Female());
+  EXPECT_TRUE(Female()->isChecked());
+  EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
+  Press(Qt::Key_Up);
+  EXPECT_EQ(Focus(), Male());
+  EXPECT_TRUE(Male()->isChecked());
+}
+
+TEST_F(Form1Keys, AnEditBoxSelectsItsWholeTextOnEveryFocusGainButALeftClick) {
+  // Tabbing into Edit3 selects all, so that typed digits replace "Edit3".
+  for (int i = 0; i < 4; ++i) Press(Qt::Key_Tab);
+  ASSERT_EQ(Focus(), form->Edit3);
+  EXPECT_EQ(form->Edit3->selectedText(), "Edit3");
+  QTest::keyClicks(form->Edit3, "1.75");
+  EXPECT_EQ(form->Edit3->Text(), "1.75");
+
+  // Shift+Tab back into it, and focus given by the program.
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(form->Edit3->selectedText(), "1.75");
+  form->Button1->setFocus();
+  form->Edit3->setFocus();
+  EXPECT_EQ(form->Edit3->selectedText(), "1.75");
+
+  // A left click places the caret and selects nothing.
+  form->Button1->setFocus();
+  QTest::mouseClick(form->Edit3, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(Focus(), form->Edit3);
+  EXPECT_FALSE(form->Edit3->hasSelectedText());
+}
+
+TEST_F(Form1Keys, FocusReturnsToTheLastControlWhenTheWindowIsActivatedAgain) {
+  for (int i = 0; i < 4; ++i) Press(Qt::Key_Tab);
+  ASSERT_EQ(Focus(), form->Edit3);
+  form->Edit3->setCursorPosition(2);  // nothing selected now
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QApplication::setActiveWindow(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  EXPECT_EQ(Focus(), form->Edit3) << NameOf(Focus());
+  EXPECT_EQ(form->Edit3->selectedText(), "Edit3");
+}
+
+TEST_F(Form1Keys, EnterInAnEditBoxOrOnARadioItemRunsNothing) {
+  std::vector<QWidget*> targets = TabStops();
+  targets.erase(targets.begin(), targets.begin() + 2);  // not the buttons
+  for (QWidget* w : targets) {
+    w->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Focus(), w) << NameOf(w);
+  }
+  EXPECT_TRUE(reported.empty());
+  ExpectResultsUntouched();
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(Form1Keys, EscNeverClosesTheWindowNorClicksAButton) {
+  for (QWidget* w : TabStops()) {
+    w->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible()) << NameOf(w);
+  }
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Form1Keys, LabelsTakeNoFocusAndClicksOnThemDoNothing) {
+  for (QWidget* label : {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Label3),
+                         static_cast<QWidget*>(form->Label7)})
+    QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(Focus(), form->Button1);
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Form1Keys, EveryEditBoxTakesTypingTheResultBoxesIncluded) {
+  for (forms::TEdit* edit :
+       {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_EQ(Focus(), edit);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "x1");
+    EXPECT_TRUE(edit->Text().endsWith("x1")) << NameOf(edit);
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_EQ(edit->maxLength(), 32767);  // Qt's own maximum, no limit of ours
+  }
+}
+
+class CloseCounter : public QObject {
+ public:
+  int closes = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++closes;
+    return false;
+  }
+};
+
+TEST_F(Form1Keys, Button2MakesTheCloseRequestAndNothingElse) {
+  CloseCounter counter;
+  form->installEventFilter(&counter);
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(Focus(), form->Button2);
+  Press(Qt::Key_Space);
+  EXPECT_EQ(counter.closes, 1);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(form->Edit4->Text(), "Edit4");
+  ExpectResultsUntouched();
+  form->removeEventFilter(&counter);
+}
+
+}  // namespace

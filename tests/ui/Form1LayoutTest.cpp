@@ -1,0 +1,334 @@
+// Where the window's sixteen controls sit, with their texts, colours and tab order, at 96 pixels
+// per inch and fitted to screens of 120 and 192.
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <optional>
+
+#include "Form1Fixture.h"
+#include "forms/TColor.h"
+
+namespace {
+
+using forms::TColor;
+using forms::TControl;
+
+struct Row {
+  const char* name;
+  const char* cls;
+  int left, top, width, height;  // a label's size is its text's
+  const char* text;
+  std::optional<TColor> background;  // none for the push buttons, which look as Qt draws them
+  int tab_order;                     // -1: never takes the focus
+};
+
+const Row kStored[] = {
+    {"Label1", "forms::TLabel", 72, 24, 29, 13, "name:", forms::clYellow, -1},
+    {"Label2", "forms::TLabel", 72, 64, 27, 13, "學號:", forms::clSkyBlue, -1},
+    {"Label3", "forms::TLabel", 88, 160, 55, 13, "height (m) =", forms::clRed, -1},
+    {"Label4", "forms::TLabel", 88, 216, 61, 13, "weight (kg) =", forms::clLime, -1},
+    {"Label5", "forms::TLabel", 176, 312, 25, 13, "BMI=", forms::clAqua, -1},
+    {"Label6", "forms::TLabel", 160, 280, 51, 13, "診斷結果:", forms::clFuchsia, -1},
+    {"Label7", "forms::TLabel", 176, 360, 27, 13, "評語:", forms::clMoneyGreen, -1},
+    {"Button1", "forms::TButton", 256, 208, 161, 57, "開始診斷 (RUN DATABASE)", {}, 0},
+    {"Button2", "forms::TButton", 536, 80, 105, 41, "exit", {}, 1},
+    {"Edit1", "forms::TEdit", 120, 24, 89, 21, "Edit1", forms::clWindow, 2},
+    {"Edit2", "forms::TEdit", 120, 64, 89, 21, "Edit2", forms::clWindow, 3},
+    {"Edit3", "forms::TEdit", 152, 160, 89, 21, "Edit3", forms::clWindow, 4},
+    {"Edit4", "forms::TEdit", 152, 216, 89, 21, "Edit4", forms::clWindow, 5},
+    {"Edit5", "forms::TEdit", 216, 312, 81, 21, "Edit5", forms::clWindow, 6},
+    {"Edit6", "forms::TEdit", 224, 360, 265, 21, "Edit6", forms::clWindow, 7},
+    {"RadioGroup1", "forms::TRadioGroup", 80, 96, 185, 33, "姓別：", forms::clBtnFace, 8},
+};
+
+struct Fitted {
+  const char* name;
+  int left, top, width, height;
+};
+
+// Scaled by 16 ÷ 13: at 120 pixels per inch the font is -14 and "0" measures 16.
+const Fitted kAt120[] = {
+    {"Label1", 89, 30, 0, 0},      {"Label2", 89, 79, 0, 0},
+    {"Label3", 108, 197, 0, 0},    {"Label4", 108, 266, 0, 0},
+    {"Label5", 217, 384, 0, 0},    {"Label6", 197, 345, 0, 0},
+    {"Label7", 217, 443, 0, 0},    {"Button1", 315, 256, 198, 70},
+    {"Button2", 660, 98, 129, 51}, {"Edit1", 148, 30, 109, 24},
+    {"Edit2", 148, 79, 109, 24},   {"Edit3", 187, 197, 110, 24},
+    {"Edit4", 187, 266, 110, 24},  {"Edit5", 266, 384, 100, 24},
+    {"Edit6", 276, 443, 326, 24},  {"RadioGroup1", 98, 118, 228, 41},
+};
+
+// Scaled by 25 ÷ 13: at 192 pixels per inch the font is -22 and "0" measures 25.
+const Fitted kAt192[] = {
+    {"Label1", 138, 46, 0, 0},       {"Label2", 138, 123, 0, 0},
+    {"Label3", 169, 308, 0, 0},      {"Label4", 169, 415, 0, 0},
+    {"Label5", 338, 600, 0, 0},      {"Label6", 308, 538, 0, 0},
+    {"Label7", 338, 692, 0, 0},      {"Button1", 492, 400, 310, 110},
+    {"Button2", 1031, 154, 202, 79}, {"Edit1", 231, 46, 171, 33},
+    {"Edit2", 231, 123, 171, 33},    {"Edit3", 292, 308, 171, 33},
+    {"Edit4", 292, 415, 171, 33},    {"Edit5", 415, 600, 156, 33},
+    {"Edit6", 431, 692, 509, 33},    {"RadioGroup1", 154, 185, 356, 63},
+};
+
+QString Text(const QWidget* w) {
+  if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+  if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
+  return {};
+}
+
+std::string Describe(const QWidget* w) {
+  const QRect r = w->geometry();
+  return w->objectName().toStdString() + " at " + std::to_string(r.x()) + "," +
+         std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+// A label takes exactly the size of its text on one line in its font: its advance, and the
+// height of the line.
+QSize TextSize(const QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  return {metrics.horizontalAdvance(label->text()),
+          metrics.size(Qt::TextSingleLine, label->text()).height()};
+}
+
+template <class Table>
+void ExpectGeometry(const TForm1* form, const Table& table) {
+  for (const auto& row : table) {
+    const auto* w = form->findChild<QWidget*>(row.name);
+    ASSERT_TRUE(w) << row.name;
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+      EXPECT_EQ(w->pos(), QPoint(row.left, row.top)) << row.name;
+      EXPECT_EQ(w->size(), TextSize(label)) << row.name;
+    } else {
+      EXPECT_EQ(w->geometry(), QRect(row.left, row.top, row.width, row.height)) << row.name;
+    }
+  }
+}
+
+std::vector<QRect> RadioItems(const TForm1* form) {
+  std::vector<QRect> items;
+  for (const QRadioButton* b : form->RadioGroup1->Buttons()) items.push_back(b->geometry());
+  return items;
+}
+
+using Layout96 = Form1Test;
+
+TEST_F(Layout96, TheSixteenControlsHaveTheirPositionsTextsColoursAndTabOrder) {
+  ASSERT_EQ(form->Controls().size(), std::size(kStored));
+  for (std::size_t i = 0; i < std::size(kStored); ++i) {
+    const Row& row = kStored[i];
+    const QWidget* w = form->Controls()[i]->Widget();  // in the layout's order
+    EXPECT_EQ(w->objectName(), row.name);
+    EXPECT_STREQ(w->metaObject()->className(), row.cls) << row.name;
+    EXPECT_EQ(w->parentWidget(), form) << row.name;
+    EXPECT_EQ(Text(w), QString::fromUtf8(row.text)) << row.name;
+    if (row.background) {
+      const QPalette::ColorRole role =
+          qobject_cast<const QLineEdit*>(w) ? QPalette::Base : QPalette::Window;
+      EXPECT_EQ(w->palette().color(role), row.background->ToQColor()) << row.name;
+    }
+    EXPECT_EQ(form->Controls()[i]->TabOrder(), row.tab_order) << row.name;
+    if (row.tab_order < 0) {
+      EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << row.name;
+    }
+  }
+  ExpectGeometry(form, kStored);
+}
+
+TEST_F(Layout96, TheFieldsAreTheControlsOfTheSameName) {
+  const std::pair<const char*, QWidget*> fields[] = {
+      {"Button1", form->Button1}, {"Button2", form->Button2},
+      {"Label1", form->Label1},   {"Edit1", form->Edit1},
+      {"Label2", form->Label2},   {"Edit2", form->Edit2},
+      {"Label3", form->Label3},   {"Edit3", form->Edit3},
+      {"Label4", form->Label4},   {"Edit4", form->Edit4},
+      {"Label5", form->Label5},   {"Edit5", form->Edit5},
+      {"Label6", form->Label6},   {"Edit6", form->Edit6},
+      {"Label7", form->Label7},   {"RadioGroup1", form->RadioGroup1}};
+  for (const auto& [name, field] : fields) {
+    EXPECT_NE(field, nullptr) << name;
+    EXPECT_EQ(field, form->findChild<QWidget*>(name)) << name;
+  }
+}
+
+TEST_F(Layout96, NoTwoControlsOverlap) {
+  for (const TControl* a : form->Controls())
+    for (const TControl* b : form->Controls())
+      if (a != b) {
+        EXPECT_FALSE(a->Widget()->geometry().intersects(b->Widget()->geometry()))
+            << Describe(a->Widget()) << " and " << Describe(b->Widget());
+      }
+}
+
+TEST_F(Layout96, TheRadioItemsSitSideBySideUnderTheCaptionWithTheFirstChecked) {
+  EXPECT_EQ(RadioItems(form), (std::vector<QRect>{{8, 14, 87, 15}, {95, 14, 87, 15}}));
+  EXPECT_EQ(form->RadioGroup1->Items(), (QStringList{"男", "女"}));
+  EXPECT_EQ(form->RadioGroup1->Columns(), 2);
+  EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
+  EXPECT_TRUE(form->RadioGroup1->Buttons()[0]->isChecked());
+}
+
+TEST_F(Layout96, TheWindowIsHiddenUntilShownThenQ5At297_135With696x480OuterSize) {
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "q5");
+  EXPECT_EQ(form->objectName(), "Form1");
+  ShowActive();
+  EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
+  // Sizeable, with the window manager's usual frame and buttons.
+  EXPECT_EQ(form->windowType(), Qt::Window);
+  EXPECT_FALSE(form->windowFlags() & (Qt::CustomizeWindowHint | Qt::FramelessWindowHint |
+                                      Qt::MSWindowsFixedSizeDialogHint));
+  EXPECT_LT(form->minimumWidth(), form->maximumWidth());
+  EXPECT_EQ(form->palette().color(QPalette::Window), forms::clBtnFace.ToQColor());
+}
+
+TEST_F(Layout96, TheFontMeasures13SoNothingIsScaled) {
+  EXPECT_EQ(form->font().pixelSize(), 11);
+  EXPECT_EQ(QFontMetrics(form->font()).height(), 13);
+  EXPECT_EQ(form->PixelsPerInch(), 96);
+  EXPECT_EQ(form->Font()->Height(), -11);
+  EXPECT_EQ(form->Edit1->ImeName(), "中文 (繁體) - 新注音");
+}
+
+TEST_F(Layout96, ShowsNoScrollBarsWhileTheControlsFit) {
+  ShowActive();
+  EXPECT_FALSE(form->HorzScrollBar() && form->HorzScrollBar()->isVisible());
+  EXPECT_FALSE(form->VertScrollBar() && form->VertScrollBar()->isVisible());
+}
+
+TEST_F(Layout96, ShowsScrollBarsExactlyWhenTheClientAreaIsSmallerThanTheControls) {
+  ShowActive();
+  // The controls reach to 641 (Button2's right edge) and 381 (Edit6's bottom).
+  const int bar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
+  struct Case {
+    int width, height;
+    bool horizontal, vertical;
+  };
+  const Case cases[] = {
+      {641, 381, false, false},      {640, 381 + bar, true, false},
+      {641 + bar, 380, false, true}, {640, 381 + bar - 1, true, true},
+      {800, 600, false, false},
+  };
+  for (const Case& c : cases) {
+    form->resize(c.width, c.height);
+    const bool h = form->HorzScrollBar() && form->HorzScrollBar()->isVisible();
+    const bool v = form->VertScrollBar() && form->VertScrollBar()->isVisible();
+    EXPECT_EQ(h, c.horizontal) << c.width << " x " << c.height;
+    EXPECT_EQ(v, c.vertical) << c.width << " x " << c.height;
+  }
+}
+
+TEST_F(Layout96, ScrollingMovesTheControlsAndKeepsTheirBounds) {
+  ShowActive();
+  form->resize(400, 300);
+  ASSERT_TRUE(form->HorzScrollBar() && form->HorzScrollBar()->isVisible());
+  form->HorzScrollBar()->setValue(form->HorzScrollBar()->maximum());
+  form->VertScrollBar()->setValue(form->VertScrollBar()->maximum());
+  const QPoint origin = form->ScrollPosition();
+  EXPECT_GT(origin.x(), 0);
+  EXPECT_GT(origin.y(), 0);
+  EXPECT_EQ(form->Button2->pos(), QPoint(536, 80) - origin);
+  EXPECT_EQ(form->Button2->Left(), 536);
+  // Growing the window back brings everything to its place.
+  form->resize(800, 600);
+  EXPECT_EQ(form->ScrollPosition(), QPoint(0, 0));
+  EXPECT_EQ(form->Button2->pos(), QPoint(536, 80));
+}
+
+TEST_F(Layout96, TabbingToAControlOutOfSightScrollsItIntoView) {
+  ShowActive();
+  form->resize(300, 200);
+  for (int i = 0; i < 7; ++i) Press(Qt::Key_Tab);  // Button1 … Edit6
+  ASSERT_EQ(Focus(), form->Edit6);
+  const QRect view(0, 0, form->VertScrollBar()->x(), form->HorzScrollBar()->y());
+  EXPECT_TRUE(view.contains(form->Edit6->geometry()))
+      << form->Edit6->x() << "," << form->Edit6->y();
+}
+
+TEST_F(Layout96, EditBoxesAreNamedByTheirLabelsForScreenReaders) {
+  const std::pair<QWidget*, const char*> names[] = {
+      {form->Edit1, "name:"},
+      {form->Edit2, "學號:"},
+      {form->Edit3, "height (m) ="},
+      {form->Edit4, "weight (kg) ="},
+      {form->Edit5, "BMI="},
+      {form->Edit6, "評語:"},
+      {form->Button1, "開始診斷 (RUN DATABASE)"},
+      {form->Button2, "exit"},
+      {form->RadioGroup1->Buttons()[0], "男"},
+      {form->RadioGroup1->Buttons()[1], "女"},
+  };
+  for (const auto& [widget, name] : names) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_TRUE(a) << name;
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(name));
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Edit3)->role(), QAccessible::EditableText);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Edit3)->text(QAccessible::Value), "Edit3");
+}
+
+class FittedTest : public Form1Test {
+ protected:
+  void ExpectScreen(int ppi) {
+    ASSERT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), ppi)
+        << "run with QT_QPA_PLATFORM=offscreen:configfile=tests/ui/screens/" << ppi << ".json";
+  }
+
+  // Both bars show; scrolled to their ends, the right edge of right_most meets the vertical
+  // bar and the bottom edge of bottom_most the horizontal one.
+  void ExpectScrollsToTheFarCorner(const QWidget* right_most, const QWidget* bottom_most) {
+    QScrollBar* h = form->HorzScrollBar();
+    QScrollBar* v = form->VertScrollBar();
+    ASSERT_TRUE(h && v);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_TRUE(v->isVisible());
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    EXPECT_EQ(right_most->geometry().right() + 1, v->x());
+    EXPECT_EQ(bottom_most->geometry().bottom() + 1, h->y());
+  }
+};
+
+using Fitted120 = FittedTest;
+using Fitted192 = FittedTest;
+
+TEST_F(Fitted120, TheFontIs14PixelsAndEveryControlIsScaledBy16To13) {
+  ExpectScreen(120);
+  EXPECT_EQ(form->Font()->Height(), -14);
+  EXPECT_EQ(form->PixelsPerInch(), 120);
+  EXPECT_EQ(QFontMetrics(form->font()).height(), 16);
+  ExpectGeometry(form, kAt120);
+  EXPECT_EQ(RadioItems(form), (std::vector<QRect>{{8, 17, 109, 20}, {117, 17, 109, 20}}));
+}
+
+TEST_F(Fitted120, TheWindowKeepsItsSizeAndShowsScrollBarsForTheControlsPastIt) {
+  ExpectScreen(120);
+  ShowActive();
+  EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
+  // Button2 now ends at 789, past the client area's 692, and Edit6 at 467, past what the
+  // horizontal bar leaves of 476.
+  ExpectScrollsToTheFarCorner(form->Button2, form->Edit6);
+}
+
+TEST_F(Fitted192, TheFontIs22PixelsAndEveryControlIsScaledBy25To13) {
+  ExpectScreen(192);
+  EXPECT_EQ(form->Font()->Height(), -22);
+  EXPECT_EQ(form->PixelsPerInch(), 192);
+  EXPECT_EQ(QFontMetrics(form->font()).height(), 25);
+  ExpectGeometry(form, kAt192);
+  EXPECT_EQ(RadioItems(form), (std::vector<QRect>{{8, 26, 173, 33}, {181, 26, 173, 33}}));
+}
+
+TEST_F(Fitted192, TheWindowKeepsItsSizeAndShowsScrollBarsForTheControlsPastIt) {
+  ExpectScreen(192);
+  ShowActive();
+  EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
+  // Button2 reaches furthest right, to 1233, and Edit6 furthest down, to 725.
+  ExpectScrollsToTheFarCorner(form->Button2, form->Edit6);
+}
+
+}  // namespace
