@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "runtime/FpuFlags.h"
 
@@ -199,15 +200,9 @@ struct SoftArith {
   static Value AddFinite(std::uint16_t sa, std::int32_t ea, std::uint64_t ma, std::uint16_t sb,
                          std::int32_t eb, std::uint64_t mb) {
     if (ea < eb || (ea == eb && ma < mb)) {
-      std::uint16_t s = sa;
-      sa = sb;
-      sb = s;
-      std::int32_t e = ea;
-      ea = eb;
-      eb = e;
-      std::uint64_t m = ma;
-      ma = mb;
-      mb = m;
+      std::swap(sa, sb);
+      std::swap(ea, eb);
+      std::swap(ma, mb);
     }
     // |a| >= |b|; b aligned to a in two words, the bits shifted out kept as a sticky bit.
     const std::int32_t d = ea - eb;
