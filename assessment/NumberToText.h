@@ -30,13 +30,14 @@ DecimalForm DecimalFormWith(typename A::Value value) {
   const std::uint16_t se = A::SignExponent(value);
   const int biased = se & 0x7FFF;
   const std::uint64_t significand = A::Significand(value);
-  if (biased == 0 || significand == 0) return form;  // zeros and extended denormals
+  // All ones first: with no significand bit at all it is still an infinity.
   if (biased == 0x7FFF) {
     const bool nan = (significand >> 63) != 0 && (significand << 1) != 0;
     form.exponent = nan ? kNaNExponent : kInfinityExponent;
     form.negative = !nan && (se & 0x8000) != 0;
     return form;
   }
+  if (biased == 0 || significand == 0) return form;  // zeros and extended denormals
   form.negative = (se & 0x8000) != 0;
   typename A::Scope scope;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -82,6 +83,26 @@ TEST(NumberToText, extended_values_beyond_the_double_range_have_texts_too) {
   // The longest text there is: 23 characters.
   EXPECT_EQ(NumberToText(rt::Arith::FromBits(0x8000000000000000, 0x8001)),
             "-3.36210314311209E-4932");
+}
+
+TEST(NumberToText, an_exponent_of_all_ones_is_a_nan_only_with_the_integer_bit_and_another_bit) {
+  struct Encoding {
+    std::uint64_t significand;
+    std::uint16_t sign_exponent;
+    const char* text;
+  };
+  const Encoding rows[] = {
+      {0x8000000000000000, 0x7FFF, "INF"},  {0x8000000000000000, 0xFFFF, "-INF"},
+      {0x0000000000000000, 0x7FFF, "INF"},   // pseudo-infinity: no integer bit
+      {0x4000000000000000, 0xFFFF, "-INF"},  // pseudo-NaN: no integer bit
+      {0xC000000000000000, 0x7FFF, "NAN"},  {0x8000000000000001, 0xFFFF, "NAN"},
+      {0x0000000000000001, 0x8000, "0"},  // a biased exponent of zero: zero or a denormal
+  };
+  DecimalSymbolScope dot('.');
+  for (const Encoding& e : rows) {
+    EXPECT_EQ(NumberToText(rt::Arith::FromBits(e.significand, e.sign_exponent)), e.text)
+        << std::hex << e.sign_exponent << ":" << e.significand;
+  }
 }
 
 }  // namespace

@@ -622,6 +622,13 @@ TYPED_TEST(Sweep, boundary_values_format_as_the_model_does) {
         std::numeric_limits<double>::quiet_NaN(), 0.0, -0.0}) {
     this->CheckDouble(d);
   }
+  // The encodings with a biased exponent of zero or of all ones, canonical or not.
+  for (std::uint16_t se : {0x0000, 0x8000, 0x7FFF, 0xFFFF}) {
+    for (std::uint64_t m : {0x0ull, 0x1ull, 0x4000000000000000ull, 0x8000000000000000ull,
+                            0xC000000000000000ull, 0xFFFFFFFFFFFFFFFFull}) {
+      this->CheckNumberToText({m, se}, '.');
+    }
+  }
   this->ExpectNoMismatch();
 }
 
