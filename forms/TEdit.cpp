@@ -19,6 +19,11 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {
   setPalette(p);
 }
 
+void TEdit::SetText(const QString& text) {
+  setText(text);
+  setCursorPosition(0);  // Qt would leave the caret, and the view, at the end
+}
+
 void TEdit::SetColor(TColor color) {
   color_ = color;
   QPalette p = palette();

@@ -27,9 +27,9 @@ class TEdit : public QLineEdit, public TControl {
  public:
   explicit TEdit(QWidget* parent = nullptr);
 
-  // The whole content; writing replaces it.
+  // The whole content; writing replaces it and shows it from its start, however long.
   QString Text() const { return text(); }
-  void SetText(const QString& text) { setText(text); }
+  void SetText(const QString& text);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   bool AutoSelect() const { return auto_select_; }

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "forms/GroupFrameStyle.h"
+
 namespace forms {
 namespace {
 
@@ -43,6 +45,7 @@ class RadioItem : public QRadioButton {
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), TControl(this, false) {
   setFocusPolicy(Qt::NoFocus);
+  setStyle(GroupFrameStyle::Instance());
 }
 
 QStringList TRadioGroup::Items() const {
