@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -38,13 +39,17 @@ void OnTerminatingSignal(int) {
 
 struct sigaction g_previous_term, g_previous_hup;
 
-// Every PNG in the resource folder MAINICON, one per size; without it, the desktop's generic
-// program icon.
+// Every PNG in the resource folder MAINICON (named by size: 16.png, 32.png…), smallest first;
+// without it, the desktop's generic program icon. The order matters on X11: Qt stops adding
+// sizes to _NET_WM_ICON at the first that exceeds the request size, and drops the rest.
 QIcon LoadMainIcon() {
   QIcon icon;
   const QDir folder(QStringLiteral(":/MAINICON"));
-  for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
-    icon.addFile(folder.filePath(name));
+  QStringList names = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return a.section(u'.', 0, 0).toInt() < b.section(u'.', 0, 0).toInt();
+  });
+  for (const QString& name : names) icon.addFile(folder.filePath(name));
   if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
   return icon;
 }

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The real program on an X server (Xvfb with openbox), driven with real X events through
+# xdotool: the window and its taskbar identity, the error box, the ways to close, the session's
+# signals, the start-up show command, the title from the file name, and no display at all.
+# Usage: x11_program_test.sh PATH/TO/bmi
+set -uo pipefail
+bmi=$(readlink -f "$1")
+. "$(dirname "$0")/x11lib.sh"
+start_x
+
+# --- the window, the box, the focus afterwards, the exit code --------------------------------
+launch "$bmi"
+main=$(window_named q5 "$program_pid") || main=
+check "the window maps with the title q5" test -n "$main"
+wm_class=$(xprop -id "$main" WM_CLASS 2>/dev/null)
+check "WM_CLASS carries the application title, bmi" \
+  test "$wm_class" = 'WM_CLASS(STRING) = "bmi", "bmi"'
+check "the icon name is the application title" \
+  grep -q '= "bmi"$' <<<"$(xprop -id "$main" _NET_WM_ICON_NAME 2>/dev/null)"
+check "the window carries the 32 x 32 icon" \
+  grep -q 'Icon (32 x 32)' <<<"$(xprop -id "$main" _NET_WM_ICON 2>/dev/null)"
+check "the title bar says q5, not the application name" \
+  test "$(xprop -id "$main" _NET_WM_NAME 2>/dev/null)" = '_NET_WM_NAME(UTF8_STRING) = "q5"'
+
+before=$(ticks_of "$program_pid")
+sleep 3
+after=$(ticks_of "$program_pid")
+echo "# processor time while idle for 3 s: $((after - before)) ticks"
+check "the idle loop does not spin" test $((after - before)) -le 5
+
+# From Button1, five Tabs reach the weight box, whose text is then selected; four more Tabs
+# come back round to Button1.
+xdotool key --delay 30 Tab Tab Tab Tab Tab
+xdotool type --delay 30 abc
+xdotool key --delay 30 Tab Tab Tab Tab Return
+box=$(window_named bmi "$program_pid") || box=
+check "Enter on the button with abc as weight brings up a box captioned bmi" test -n "$box"
+check "the box says 'abc' is not a valid floating point value." \
+  test "$(box_text)" = "'abc' is not a valid floating point value."
+check "the box belongs to the main window" \
+  grep -qi "$(printf '0x%x' "$main")" <<<"$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null)"
+check "the box is modal" grep -q _NET_WM_STATE_MODAL <<<"$(xprop -id "$box" _NET_WM_STATE 2>/dev/null)"
+xdotool key Return
+check "OK closes the box" no_window_named bmi "$program_pid"
+# The focus is back on Button1: Enter runs the assessment again and gives a second box.
+sleep 0.2
+xdotool key Return
+check "a second press gives a second box" has_window bmi "$program_pid"
+xdotool key Escape
+check "Esc answers the box too" no_window_named bmi "$program_pid"
+
+# A normal result afterwards: height 1.75, weight 70 in the boxes, then read Edit5 and Edit6.
+expected_verdict="您的體重屬於正常"
+xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+xdotool type --delay 30 1.75
+xdotool key Tab
+xdotool type --delay 30 70
+xdotool key --delay 30 Tab Tab Tab Tab Return
+sleep 0.3
+xdotool key --delay 30 Tab Tab Tab Tab Tab Tab
+bmi_text=$(edit_text)
+echo "# Edit5: $bmi_text"
+check "after the errors the window gives the normal result" test "$bmi_text" = "22.8571428571429"
+xdotool key Tab
+verdict=$(edit_text)
+echo "# Edit6: $verdict"
+check "and its verdict" test "$verdict" = "$expected_verdict"
+
+wmctrl -c q5
+check "closing the window ends the process with exit code 0" \
+  test "$(exit_code_of "$program_pid")" = 0
+
+# --- every way to close, and the session's signals ------------------------------------------
+close_by() {
+  launch "$bmi"
+  local w
+  w=$(window_named q5 "$program_pid") || return 1
+  sleep 0.3
+  case $1 in
+    alt-f4) xdotool key alt+F4 ;;
+    exit-button) xdotool key --delay 30 Tab space ;;
+    sigterm) kill -TERM "$program_pid" ;;
+    sighup) kill -HUP "$program_pid" ;;
+    sigterm-with-box) xdotool key Return; window_named bmi "$program_pid" >/dev/null && kill -TERM "$program_pid" ;;
+  esac
+  test "$(exit_code_of "$program_pid")" = 0
+}
+check "Alt+F4 ends it with 0" close_by alt-f4
+check "the exit button ends it with 0" close_by exit-button
+check "SIGTERM ends it with 0, without a question" close_by sigterm
+check "SIGHUP ends it with 0" close_by sighup
+check "SIGTERM while a box is up ends it with 0" close_by sigterm-with-box
+
+# --- the start-up show command ----------------------------------------------------------------
+launch "$bmi" BMI_SHOW_COMMAND=maximized
+w=$(window_named q5 "$program_pid") || w=
+sleep 0.3
+state=$(xprop -id "$w" _NET_WM_STATE 2>/dev/null)
+check "BMI_SHOW_COMMAND=maximized opens it maximised" \
+  bash -c '[[ $1 == *MAXIMIZED_VERT* && $1 == *MAXIMIZED_HORZ* ]]' _ "$state"
+wmctrl -c q5
+exit_code_of "$program_pid" >/dev/null
+
+launch "$bmi" BMI_SHOW_COMMAND=minimized
+w=
+for i in $(seq 100); do
+  w=$(xdotool search --pid "$program_pid" --name '^q5$' 2>/dev/null | head -1) && [ -n "$w" ] && break
+  sleep 0.05
+done
+sleep 0.5
+check "BMI_SHOW_COMMAND=minimized starts it iconic" \
+  grep -q 'Iconic' <<<"$(xprop -id "$w" WM_STATE 2>/dev/null)"
+wmctrl -i -a "$w"
+sleep 0.5
+check "restoring shows it in the normal state" \
+  grep -q 'Normal' <<<"$(xprop -id "$w" WM_STATE 2>/dev/null)"
+xdotool key Return
+check "with the focus on Button1" has_window bmi "$program_pid"
+xdotool key Return
+kill -TERM "$program_pid"
+exit_code_of "$program_pid" >/dev/null
+
+# --- minimising and restoring while it runs ---------------------------------------------------
+launch "$bmi"
+w=$(window_named q5 "$program_pid") || w=
+sleep 0.3
+xdotool key --delay 30 Tab Tab Tab Tab Tab   # the focus in Edit4
+xdotool windowminimize "$w"
+sleep 0.5
+check "minimising iconifies the window" grep -q Iconic <<<"$(xprop -id "$w" WM_STATE 2>/dev/null)"
+wmctrl -i -a "$w"
+sleep 0.5
+check "restoring brings it back with the focus where it was" test "$(edit_text)" = "Edit4"
+kill -TERM "$program_pid"
+exit_code_of "$program_pid" >/dev/null
+
+# --- the title follows the file name, whatever the folder ------------------------------------
+long="$work"
+while [ ${#long} -lt 400 ]; do long="$long/a-folder-with-a-long-name"; done
+mkdir -p "$long"
+cp "$bmi" "$long/BMI.EXE"
+launch "$long/BMI.EXE"
+window_named q5 "$program_pid" >/dev/null
+sleep 0.3
+xdotool key Return   # Button1 with the weight box's first text
+box=$(window_named Bmi "$program_pid") || box=
+check "copied as BMI.EXE deep in a long path, the box is captioned Bmi" test -n "$box"
+check "and says 'Edit4' is not a valid floating point value." \
+  test "$(box_text)" = "'Edit4' is not a valid floating point value."
+xdotool key Return
+check "its WM_CLASS class is Bmi" \
+  grep -q '"BMI.EXE", "Bmi"' <<<"$(xprop -id "$(window_named q5 "$program_pid")" WM_CLASS)"
+kill -TERM "$program_pid"
+exit_code_of "$program_pid" >/dev/null
+
+# --- no display at all ------------------------------------------------------------------------
+mkdir -p "$work/empty-runtime" && chmod 700 "$work/empty-runtime"
+no_display() {
+  local out rc
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/empty-runtime" \
+    "$bmi" 2>&1)
+  rc=$?
+  echo "# $out"
+  [ "$rc" = 217 ] && [[ $out == *"no display"* ]]
+}
+check "without a display it says so on standard error and exits with 217" no_display
+unreachable() {
+  local out rc
+  out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:473 XDG_RUNTIME_DIR="$work/empty-runtime" \
+    "$bmi" 2>&1)
+  rc=$?
+  echo "# $out"
+  [ "$rc" = 217 ] && [[ $out == *'":473" does not answer'* ]]
+}
+check "with an X server that does not answer, the same with 217" unreachable
+
+finish

@@ -1,0 +1,129 @@
+# Shared by the tests that drive the real program on an X server: a private Xvfb with a window
+# manager (so that close, Alt+F4, maximise and minimise behave as on a desktop), waiting for
+# windows, reading a box's text through its Ctrl+C, and a tally.
+# shellcheck shell=bash
+
+work=$(mktemp -d)
+passed=0
+failed=0
+x_pids=()
+
+cleanup() {
+  local pid
+  for pid in "${program_pids[@]:-}"; do [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true; done
+  for pid in "${x_pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check NAME COMMAND...: runs the command, counts and prints the outcome
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok - $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL - $name"
+  fi
+}
+
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
+
+start_x() {  # a free display number from Xvfb itself, then openbox on it
+  local fd_file="$work/display"
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fd_file" >"$work/xvfb.log" 2>&1 &
+  x_pids+=($!)
+  local i
+  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  export DISPLAY=":$(head -1 "$fd_file")"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  x_pids+=($!)
+  # openbox announces itself first and is ready once it has published its client list and work
+  # area; a window mapped before that may never be managed.
+  for i in $(seq 200); do
+    props=$(xprop -root 2>/dev/null)
+    [[ $props == *_NET_CLIENT_LIST_STACKING* && $props == *_NET_WORKAREA* && $props == *_OB_VERSION* ]] && break
+    sleep 0.05
+  done
+  sleep 0.2
+}
+
+program_pids=()
+program_pid=
+launch() {  # launch EXECUTABLE [VAR=VALUE...]: starts the program; its exit code lands in $work/rc.PID
+  local exe=$1
+  shift
+  (
+    env "$@" "$exe" >"$work/out" 2>&1 &
+    child=$!
+    echo "$child" >"$work/child"
+    wait "$child"
+    echo $? >"$work/rc.$child"
+  ) &
+  local i
+  for i in $(seq 100); do [ -s "$work/child" ] && break; sleep 0.02; done
+  program_pid=$(cat "$work/child")
+  rm -f "$work/child"
+  program_pids+=("$program_pid")
+}
+
+exit_code_of() {  # exit_code_of PID: waits up to 10 s for the program to end, prints its code
+  local i
+  for i in $(seq 200); do
+    [ -s "$work/rc.$1" ] && { cat "$work/rc.$1"; return 0; }
+    sleep 0.05
+  done
+  echo "still running"
+}
+
+# The visible windows of a process whose title is exactly NAME. (xdotool's --name also matches
+# other names of a window, such as its icon name, so the title is checked again.)
+windows_titled() {  # windows_titled NAME PID
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$2" --name "$1" 2>/dev/null); do
+    [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && echo "$w"
+  done
+}
+
+window_named() {  # window_named NAME PID: waits up to 10 s for such a window, prints its id
+  local i w
+  for i in $(seq 200); do
+    w=$(windows_titled "$1" "$2" | head -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+has_window() { window_named "$@" >/dev/null; }
+
+no_window_named() {  # no_window_named NAME PID: true once no such window is visible
+  local i
+  for i in $(seq 100); do
+    [ -z "$(windows_titled "$1" "$2")" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+clipboard_after() {  # clipboard_after KEYS...: presses the keys, prints what the clipboard holds
+  echo -n "(nothing)" | xclip -selection clipboard -i >/dev/null 2>&1
+  xdotool key --delay 30 "$@"
+  sleep 0.2
+  xclip -selection clipboard -o 2>/dev/null || true
+}
+
+# The text of the focused edit box, through select-all and copy.
+edit_text() { clipboard_after ctrl+a ctrl+c; }
+
+# What the box that is up says, through its Ctrl+C.
+box_text() { clipboard_after ctrl+c; }
+
+ticks_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
