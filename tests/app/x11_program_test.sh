@@ -43,7 +43,7 @@ check "the box is modal" grep -q _NET_WM_STATE_MODAL <<<"$(xprop -id "$box" _NET
 xdotool key Return
 check "OK closes the box" no_window_named bmi "$program_pid"
 # The focus is back on Button1: Enter runs the assessment again and gives a second box.
-sleep 0.2
+check "the main window is active again" eventually is_active "$main"
 xdotool key Return
 check "a second press gives a second box" has_window bmi "$program_pid"
 xdotool key Escape
@@ -75,7 +75,7 @@ close_by() {
   launch "$bmi"
   local w
   w=$(window_named q5 "$program_pid") || return 1
-  sleep 0.3
+  eventually is_active "$w" || return 1
   case $1 in
     alt-f4) xdotool key alt+F4 ;;
     exit-button) xdotool key --delay 30 Tab space ;;
@@ -94,10 +94,8 @@ check "SIGTERM while a box is up ends it with 0" close_by sigterm-with-box
 # --- the start-up show command ----------------------------------------------------------------
 launch "$bmi" BMI_SHOW_COMMAND=maximized
 w=$(window_named q5 "$program_pid") || w=
-sleep 0.3
-state=$(xprop -id "$w" _NET_WM_STATE 2>/dev/null)
-check "BMI_SHOW_COMMAND=maximized opens it maximised" \
-  bash -c '[[ $1 == *MAXIMIZED_VERT* && $1 == *MAXIMIZED_HORZ* ]]' _ "$state"
+check "BMI_SHOW_COMMAND=maximized opens it maximised" eventually net_state_has "$w" MAXIMIZED_VERT
+check "in both directions" net_state_has "$w" MAXIMIZED_HORZ
 wmctrl -c q5
 exit_code_of "$program_pid" >/dev/null
 
@@ -107,13 +105,10 @@ for i in $(seq 100); do
   w=$(xdotool search --pid "$program_pid" --name '^q5$' 2>/dev/null | head -1) && [ -n "$w" ] && break
   sleep 0.05
 done
-sleep 0.5
-check "BMI_SHOW_COMMAND=minimized starts it iconic" \
-  grep -q 'Iconic' <<<"$(xprop -id "$w" WM_STATE 2>/dev/null)"
+check "BMI_SHOW_COMMAND=minimized starts it iconic" eventually wm_state_is "$w" Iconic
 wmctrl -i -a "$w"
-sleep 0.5
-check "restoring shows it in the normal state" \
-  grep -q 'Normal' <<<"$(xprop -id "$w" WM_STATE 2>/dev/null)"
+check "restoring shows it in the normal state" eventually wm_state_is "$w" Normal
+eventually is_active "$w"
 xdotool key Return
 check "with the focus on Button1" has_window bmi "$program_pid"
 xdotool key Return
@@ -123,13 +118,13 @@ exit_code_of "$program_pid" >/dev/null
 # --- minimising and restoring while it runs ---------------------------------------------------
 launch "$bmi"
 w=$(window_named q5 "$program_pid") || w=
-sleep 0.3
+eventually is_active "$w"
 xdotool key --delay 30 Tab Tab Tab Tab Tab   # the focus in Edit4
 xdotool windowminimize "$w"
-sleep 0.5
-check "minimising iconifies the window" grep -q Iconic <<<"$(xprop -id "$w" WM_STATE 2>/dev/null)"
+check "minimising iconifies the window" eventually wm_state_is "$w" Iconic
 wmctrl -i -a "$w"
-sleep 0.5
+check "restoring shows it again" eventually wm_state_is "$w" Normal
+eventually is_active "$w"
 check "restoring brings it back with the focus where it was" test "$(edit_text)" = "Edit4"
 kill -TERM "$program_pid"
 exit_code_of "$program_pid" >/dev/null
@@ -140,8 +135,8 @@ while [ ${#long} -lt 400 ]; do long="$long/a-folder-with-a-long-name"; done
 mkdir -p "$long"
 cp "$bmi" "$long/BMI.EXE"
 launch "$long/BMI.EXE"
-window_named q5 "$program_pid" >/dev/null
-sleep 0.3
+w=$(window_named q5 "$program_pid") || w=
+eventually is_active "$w"
 xdotool key Return   # Button1 with the weight box's first text
 box=$(window_named Bmi "$program_pid") || box=
 check "copied as BMI.EXE deep in a long path, the box is captioned Bmi" test -n "$box"
@@ -149,7 +144,7 @@ check "and says 'Edit4' is not a valid floating point value." \
   test "$(box_text)" = "'Edit4' is not a valid floating point value."
 xdotool key Return
 check "its WM_CLASS class is Bmi" \
-  grep -q '"BMI.EXE", "Bmi"' <<<"$(xprop -id "$(window_named q5 "$program_pid")" WM_CLASS)"
+  grep -q '"BMI.EXE", "Bmi"' <<<"$(xprop -id "$w" WM_CLASS)"
 kill -TERM "$program_pid"
 exit_code_of "$program_pid" >/dev/null
 

@@ -113,12 +113,29 @@ no_window_named() {  # no_window_named NAME PID: true once no such window is vis
   return 1
 }
 
-clipboard_after() {  # clipboard_after KEYS...: presses the keys, prints what the clipboard holds
+clipboard_after() {  # clipboard_after KEYS...: presses the keys, prints what the clipboard then holds
   echo -n "(nothing)" | xclip -selection clipboard -i >/dev/null 2>&1
   xdotool key --delay 30 "$@"
-  sleep 0.2
-  xclip -selection clipboard -o 2>/dev/null || true
+  local i text
+  for i in $(seq 100); do
+    text=$(xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$text" != "(nothing)" ] && break
+    sleep 0.05
+  done
+  printf '%s' "$text"
 }
+
+eventually() {  # eventually COMMAND...: true as soon as the command is, within 10 s
+  local i
+  for i in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# The window's ICCCM state (Normal, Iconic) and EWMH states contain WORD.
+wm_state_is() { grep -q "window state: $2" <<<"$(xprop -id "$1" WM_STATE 2>/dev/null)"; }
+net_state_has() { grep -q "$2" <<<"$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)"; }
 
 # The text of the focused edit box, through select-all and copy.
 edit_text() { clipboard_after ctrl+a ctrl+c; }

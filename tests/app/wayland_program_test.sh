@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The real program under a headless Wayland compositor (weston's headless backend) with Qt's
+# Wayland plugin: its window comes up with the desktop file's name as app_id and "q5" as title,
+# as the compositor's own protocol log shows, and SIGTERM ends it with 0.
+# Usage: wayland_program_test.sh PATH/TO/bmi PATH/TO/ID.desktop
+set -uo pipefail
+bmi=$(readlink -f "$1")
+app_id=$(basename "$2" .desktop)
+work=$(mktemp -d)
+chmod 700 "$work"
+passed=0
+failed=0
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+check() {
+  local name=$1
+  shift
+  if "$@"; then passed=$((passed + 1)); echo "ok - $name"; else failed=$((failed + 1)); echo "FAIL - $name"; fi
+}
+log_has() {  # log_has PATTERN: waits up to 10 s for the compositor's log to show it
+  local i
+  for i in $(seq 200); do grep -qE "$1" "$work/weston.log" 2>/dev/null && return 0; sleep 0.05; done
+  return 1
+}
+
+export XDG_RUNTIME_DIR=$work
+weston --backend=headless-backend.so --socket=bmi-test --idle-time=0 \
+  --logger-scopes=log,proto --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+pids+=($!)
+for i in $(seq 200); do [ -S "$work/bmi-test" ] && break; sleep 0.05; done
+check "weston's headless compositor is up" test -S "$work/bmi-test"
+
+# No DISPLAY and no QT_QPA_PLATFORM: the program finds the compositor and picks Wayland itself.
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=bmi-test "$bmi" >"$work/bmi.out" 2>&1 &
+program=$!
+pids+=("$program")
+
+check "its top-level carries the app_id $app_id" \
+  log_has "xdg_toplevel@[0-9]+\.set_app_id\(\"$app_id\"\)"
+check "and the title q5" log_has 'xdg_toplevel@[0-9]+\.set_title\("q5"\)'
+check "its window gets a picture" log_has 'wl_surface@[0-9]+\.attach\(wl_buffer@[0-9]+'
+check "it is still running" kill -0 "$program"
+
+kill -TERM "$program"
+rc=timeout
+for i in $(seq 200); do
+  if ! kill -0 "$program" 2>/dev/null; then wait "$program"; rc=$?; break; fi
+  sleep 0.05
+done
+check "SIGTERM ends it with exit code 0" test "$rc" = 0
+[ "$failed" -eq 0 ] || { echo "--- program:"; cat "$work/bmi.out"; echo "--- weston:"; tail -20 "$work/weston.out"; }
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
