@@ -39,6 +39,11 @@ typename A::Value TextToNumberWith(std::string_view text, char decimal) {
   bool wide = false;
   Value acc{};
   const Value ten = A::FromInt64(10);
+  // From above 9 × 10^17, 4915 more folds pass the extended maximum (about 1.19 × 10^4932): after
+  // 5000 the accumulator is an infinity with the overflow flag set, and further folds change
+  // nothing. They are skipped, since the x87 unit is slow with infinities (a megabyte of digits
+  // took a quarter of a second).
+  int wide_folds = 0;
   auto fold = [&](char c) {
     const int digit = c - '0';
     if (!wide) {
@@ -49,6 +54,8 @@ typename A::Value TextToNumberWith(std::string_view text, char decimal) {
       acc = A::FromInt64(small_acc);
       wide = true;
     }
+    if (wide_folds == 5000) return;
+    ++wide_folds;
     acc = A::Add(A::Mul(acc, ten), A::FromInt64(digit));
   };
 

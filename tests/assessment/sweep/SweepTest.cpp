@@ -601,6 +601,19 @@ TYPED_TEST(Sweep, boundary_texts_agree_with_the_model) {
     }
     mpfr_clear(x);
   }
+  // Mantissas long enough to leave the extended range while they are folded, or nearly.
+  Generator gen(Seed() + 4);
+  for (long n = 4920; n <= 5040; ++n) {
+    const std::size_t length = static_cast<std::size_t>(n);
+    texts.push_back("1" + std::string(length, '0'));
+    texts.push_back(std::string(length, '9'));
+    texts.push_back(gen.Digits(n, false));
+    std::string split = gen.Digits(n, false);
+    split.insert(static_cast<std::size_t>(gen.Int(1, n - 1)), 1, '.');
+    texts.push_back(split + "e-" + std::to_string(gen.Int(0, 4999)));
+    texts.push_back("0." + std::string(static_cast<std::size_t>(gen.Int(0, 200)), '0') +
+                    gen.Digits(n, false));
+  }
   for (const std::string& t : texts) this->CheckText(t, '.');
   this->ExpectNoMismatch();
 }
