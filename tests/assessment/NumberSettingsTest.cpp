@@ -63,31 +63,34 @@ class UserLocale : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     char pattern[] = "/tmp/bmi-locales-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    folder_ = pattern;
-    for (const char* name : {"de_DE", "ps_AF"}) {
-      const std::string command = "localedef -i " + std::string(name) + " -f UTF-8 " + folder_ +
-                                  "/" + name + ".UTF-8 >/dev/null 2>&1";
-      if (std::system(command.c_str()) != 0) return;
-    }
-    ready_ = true;
+    if (mkdtemp(pattern) != nullptr) folder_ = pattern;
   }
   static void TearDownTestSuite() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
   void SetUp() override {
-    if (!ready_) GTEST_SKIP() << "localedef or the locale sources (package locales) missing";
+    if (folder_.empty()) GTEST_SKIP() << "no temporary folder";
     env_.Clear();
     env_.Set("LOCPATH", folder_);
+  }
+  // Compiles a locale's sources into the folder (about a second each); false without
+  // localedef or the sources (package locales).
+  bool Have(const std::string& name) {
+    const std::string path = folder_ + "/" + name + ".UTF-8";
+    if (!std::filesystem::exists(path + "/LC_NUMERIC")) {
+      const std::string command = "localedef -i " + name + " -f UTF-8 " + path + " >/dev/null 2>&1";
+      if (std::system(command.c_str()) == -1) return false;
+    }
+    return std::filesystem::exists(path + "/LC_NUMERIC");
   }
 
   Environment env_;
   DecimalSymbolScope symbol_{'?'};
   static inline std::string folder_;
-  static inline bool ready_ = false;
 };
 
 TEST_F(UserLocale, a_comma_in_lc_numeric_becomes_the_symbol_of_both_conversions) {
+  if (!Have("de_DE")) GTEST_SKIP() << "localedef or the de_DE sources missing";
   env_.Set("LANG", "C");
   env_.Set("LC_NUMERIC", "de_DE.UTF-8");
   LoadNumberSettings();
@@ -97,6 +100,7 @@ TEST_F(UserLocale, a_comma_in_lc_numeric_becomes_the_symbol_of_both_conversions)
 }
 
 TEST_F(UserLocale, lc_all_overrides_lc_numeric_and_lang_fills_in) {
+  if (!Have("de_DE")) GTEST_SKIP() << "localedef or the de_DE sources missing";
   env_.Set("LC_ALL", "C");
   env_.Set("LC_NUMERIC", "de_DE.UTF-8");
   LoadNumberSettings();
@@ -108,6 +112,7 @@ TEST_F(UserLocale, lc_all_overrides_lc_numeric_and_lang_fills_in) {
 }
 
 TEST_F(UserLocale, a_symbol_of_two_bytes_gives_a_point) {
+  if (!Have("ps_AF")) GTEST_SKIP() << "localedef or the ps_AF sources missing";
   env_.Set("LC_ALL", "ps_AF.UTF-8");
   LoadNumberSettings();
   EXPECT_EQ(DecimalSymbol, '.');
@@ -120,6 +125,7 @@ TEST_F(UserLocale, a_locale_that_cannot_be_loaded_gives_a_point) {
 }
 
 TEST_F(UserLocale, the_process_locale_is_left_alone) {
+  if (!Have("de_DE")) GTEST_SKIP() << "localedef or the de_DE sources missing";
   const std::string before = std::setlocale(LC_ALL, nullptr);
   env_.Set("LC_ALL", "de_DE.UTF-8");
   LoadNumberSettings();
