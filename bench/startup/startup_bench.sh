@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the program from exec to its first painted frame, and takes its resident memory once it
 # has started, against a minimal Qt 6 window built in the same tree; the two run interleaved on
-# one private Xvfb, alternating which goes first. Then the program's processor time while idle.
+# one private Xvfb, alternating the order. The main window alone in a plain QApplication runs
+# with them, to tell the shell's cost from the window's. Then the program's idle processor time.
 # Goal: at most 1.15 times the minimal window on both.
 # Usage: bench/startup/startup_bench.sh [RUNS] [BUILD_DIR]
 #   BUILD_DIR (default build/bench) is configured as a Release build with BMI_BENCH=ON and built
@@ -13,9 +14,10 @@ build=${2:-$top/build/bench}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBMI_BENCH=ON -DBMI_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j2 --target bmi minimal_qt_window first_frame_probe >/dev/null
+cmake --build "$build" -j2 --target bmi minimal_qt_window bare_form first_frame_probe >/dev/null
 bmi="$build/app/bmi"
 minimal="$build/bench/startup/minimal_qt_window"
+bare="$build/bench/startup/bare_form"
 probe="$build/bench/startup/first_frame_probe.so"
 
 work=$(mktemp -d)
@@ -50,13 +52,17 @@ one_start() {
 
 : >"$work/bmi.txt"
 : >"$work/minimal.txt"
-one_start "$bmi" >/dev/null  # warm the file cache for both
+: >"$work/bare.txt"
+one_start "$bmi" >/dev/null  # warm the file cache for all three
 one_start "$minimal" >/dev/null
+one_start "$bare" >/dev/null
 for i in $(seq "$runs"); do
   if [ $((i % 2)) -eq 1 ]; then
     one_start "$bmi" >>"$work/bmi.txt"
     one_start "$minimal" >>"$work/minimal.txt"
+    one_start "$bare" >>"$work/bare.txt"
   else
+    one_start "$bare" >>"$work/bare.txt"
     one_start "$minimal" >>"$work/minimal.txt"
     one_start "$bmi" >>"$work/bmi.txt"
   fi
@@ -67,13 +73,18 @@ median() {  # median COLUMN FILE
 }
 b_time=$(median 1 "$work/bmi.txt")
 m_time=$(median 1 "$work/minimal.txt")
+f_time=$(median 1 "$work/bare.txt")
 b_rss=$(median 2 "$work/bmi.txt")
 m_rss=$(median 2 "$work/minimal.txt")
-awk -v runs="$runs" -v bt="$b_time" -v mt="$m_time" -v br="$b_rss" -v mr="$m_rss" 'BEGIN {
-  printf "%-22s %14s %14s\n", "median of " runs " runs", "first frame", "resident"
-  printf "%-22s %11.1f ms %10.1f MiB\n", "bmi", bt / 1000, br / 1024
-  printf "%-22s %11.1f ms %10.1f MiB\n", "minimal Qt window", mt / 1000, mr / 1024
-  printf "%-22s %13.3fx %13.3fx   (goal <= 1.15x)\n", "ratio", bt / mt, br / mr
+f_rss=$(median 2 "$work/bare.txt")
+awk -v runs="$runs" -v bt="$b_time" -v mt="$m_time" -v ft="$f_time" -v br="$b_rss" -v mr="$m_rss" \
+  -v fr="$f_rss" 'BEGIN {
+  printf "%-34s %14s %14s\n", "median of " runs " runs", "first frame", "resident"
+  printf "%-34s %11.1f ms %10.1f MiB\n", "bmi", bt / 1000, br / 1024
+  printf "%-34s %11.1f ms %10.1f MiB\n", "minimal Qt window", mt / 1000, mr / 1024
+  printf "%-34s %11.1f ms %10.1f MiB\n", "TForm1 in a plain QApplication", ft / 1000, fr / 1024
+  printf "%-34s %13.3fx %13.3fx   (goal <= 1.15x)\n", "bmi / minimal window", bt / mt, br / mr
+  printf "%-34s %13.3fx %13.3fx\n", "bmi / TForm1 alone (the shell)", bt / ft, br / fr
 }'
 
 # Idle: the program, started and left alone, for 10 s.
