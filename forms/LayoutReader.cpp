@@ -4,11 +4,11 @@
 #include <QMetaProperty>
 #include <QRect>
 #include <QStringList>
-#include <QXmlStreamReader>
 #include <functional>
 #include <utility>
 
 #include "forms/EReadError.h"
+#include "forms/LayoutTree.h"
 #include "forms/TButton.h"
 #include "forms/TColor.h"
 #include "forms/TControl.h"
@@ -56,20 +56,13 @@ bool ToInt(const QString& text, int& out) {
 LayoutReader::LayoutReader(TForm& form, QString name) : form_(form), name_(std::move(name)) {}
 
 void LayoutReader::Read(QIODevice& device, std::initializer_list<FieldBinding> fields) {
-  QXmlStreamReader xml(&device);
-  if (!xml.readNextStartElement() || xml.name() != QLatin1String("ui"))
-    Fail(xml, QStringLiteral("not a Qt Designer form file"));
-  bool have_form = false;
-  while (xml.readNextStartElement()) {
-    if (xml.name() == QLatin1String("widget") && !have_form) {
-      have_form = true;
-      ReadForm(xml);
-    } else {
-      xml.skipCurrentElement();  // class, customwidgets, resources, connections…
-    }
-  }
-  if (xml.hasError()) Fail(xml, xml.errorString());
-  if (!have_form) Fail(QStringLiteral("the layout holds no form"));
+  const LayoutNode layout = ReadLayoutTree(device.readAll(), name_);
+  if (layout.cls != QLatin1String("TForm"))
+    Fail(layout.line, QStringLiteral("the form is a %1, not a TForm").arg(layout.cls));
+  form_.setObjectName(layout.name);
+  for (const LayoutSetting& s : layout.settings)
+    if (s.name != QLatin1String("geometry")) Apply(form_, nullptr, s);
+  for (const LayoutNode& c : layout.children) ReadControl(c);
 
   for (TControl* c : form_.Controls()) c->Loaded();
   form_.FixTabOrder();
@@ -78,89 +71,29 @@ void LayoutReader::Read(QIODevice& device, std::initializer_list<FieldBinding> f
   form_.Loaded();
 }
 
-void LayoutReader::ReadForm(QXmlStreamReader& xml) {
-  const QString cls = xml.attributes().value(QLatin1String("class")).toString();
-  if (cls != QLatin1String("TForm"))
-    Fail(xml, QStringLiteral("the form is a %1, not a TForm").arg(cls));
-  form_.setObjectName(xml.attributes().value(QLatin1String("name")).toString());
-  while (xml.readNextStartElement()) {
-    if (xml.name() == QLatin1String("property")) {
-      const QString name = xml.attributes().value(QLatin1String("name")).toString();
-      const Value value = ReadValue(xml);
-      if (name != QLatin1String("geometry")) Apply(form_, nullptr, name, value, xml);
-    } else if (xml.name() == QLatin1String("widget")) {
-      ReadControl(xml);
-    } else {
-      xml.skipCurrentElement();
-    }
-  }
-}
-
-void LayoutReader::ReadControl(QXmlStreamReader& xml) {
-  const QString cls = xml.attributes().value(QLatin1String("class")).toString();
-  const QString name = xml.attributes().value(QLatin1String("name")).toString();
-  const ControlClass* c = FindClass(cls);
-  if (!c) Fail(xml, QStringLiteral("%1: there is no control class %2").arg(name, cls));
+void LayoutReader::ReadControl(const LayoutNode& node) {
+  const ControlClass* c = FindClass(node.cls);
+  if (!c)
+    Fail(node.line, QStringLiteral("%1: there is no control class %2").arg(node.name, node.cls));
+  if (!node.children.empty())
+    Fail(node.children.front().line,
+         QStringLiteral("%1: a %2 holds no controls of its own").arg(node.name, node.cls));
   TControl* control = c->create(&form_);
   QWidget* widget = control->Widget();
-  widget->setObjectName(name);
+  widget->setObjectName(node.name);
   control->BeginLoad();
   form_.AddControl(control);
-  while (xml.readNextStartElement()) {
-    if (xml.name() == QLatin1String("property")) {
-      const QString setting = xml.attributes().value(QLatin1String("name")).toString();
-      const Value value = ReadValue(xml);
-      Apply(*widget, control, setting, value, xml);
-    } else if (xml.name() == QLatin1String("widget") || xml.name() == QLatin1String("layout")) {
-      Fail(xml, QStringLiteral("%1: a %2 holds no controls of its own").arg(name, cls));
-    } else {
-      xml.skipCurrentElement();
-    }
-  }
+  for (const LayoutSetting& s : node.settings) Apply(*widget, control, s);
 }
 
-LayoutReader::Value LayoutReader::ReadValue(QXmlStreamReader& xml) {
-  Value v;
-  while (xml.readNextStartElement()) {
-    if (!v.type.isEmpty()) {
-      xml.skipCurrentElement();
-      continue;
-    }
-    v.type = xml.name().toString();
-    if (v.type == QLatin1String("stringlist")) {
-      QStringList list;
-      while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("string"))
-          list.push_back(xml.readElementText());
-        else
-          xml.skipCurrentElement();
-      }
-      v.value = list;
-    } else if (v.type == QLatin1String("rect")) {
-      int parts[4] = {0, 0, 0, 0};
-      const char* names[4] = {"x", "y", "width", "height"};
-      while (xml.readNextStartElement()) {
-        const QString part = xml.name().toString();
-        const QString text = xml.readElementText();
-        for (int i = 0; i < 4; ++i)
-          if (part == QLatin1String(names[i]) && !ToInt(text, parts[i]))
-            Fail(xml, QStringLiteral("%1 is not a whole number").arg(text));
-      }
-      v.value = QRect(parts[0], parts[1], parts[2], parts[3]);
-    } else {
-      v.value = xml.readElementText();
-    }
-  }
-  return v;
-}
-
-void LayoutReader::Apply(QObject& target, TControl* control, const QString& name,
-                         const Value& value, QXmlStreamReader& xml) {
+void LayoutReader::Apply(QObject& target, TControl* control, const LayoutSetting& entry) {
   const QString owner = target.objectName();
+  const QString& name = entry.name;
+  const int line = entry.line;
   if (control && name == QLatin1String("geometry")) {
-    if (value.type != QLatin1String("rect"))
-      Fail(xml, QStringLiteral("%1.geometry is not a rectangle").arg(owner));
-    const QRect r = value.value.toRect();
+    if (entry.type != QLatin1String("rect"))
+      Fail(line, QStringLiteral("%1.geometry is not a rectangle").arg(owner));
+    const QRect r = entry.value.toRect();
     control->SetBounds({r.x(), r.y(), r.width(), r.height()});
     return;
   }
@@ -175,7 +108,7 @@ void LayoutReader::Apply(QObject& target, TControl* control, const QString& name
     QObject* inner = index >= 0 && IsSetting(object->metaObject()->property(index))
                          ? object->metaObject()->property(index).read(object).value<QObject*>()
                          : nullptr;
-    if (!inner) Fail(xml, QStringLiteral("%1 has no setting %2").arg(owner, name.left(dot)));
+    if (!inner) Fail(line, QStringLiteral("%1 has no setting %2").arg(owner, name.left(dot)));
     object = inner;
     setting = name.mid(dot + 1);
   }
@@ -183,12 +116,13 @@ void LayoutReader::Apply(QObject& target, TControl* control, const QString& name
   const QByteArray key = setting.toUtf8();
   const int index = object->metaObject()->indexOfProperty(key.constData());
   if (index < 0 || !IsSetting(object->metaObject()->property(index)))
-    Fail(xml, QStringLiteral("%1 has no setting %2").arg(owner, name));
+    Fail(line, QStringLiteral("%1 has no setting %2").arg(owner, name));
   const QMetaProperty property = object->metaObject()->property(index);
 
-  const QString text = value.value.toString();
+  const QString& type_name = entry.type;
+  const QString text = entry.value.toString();
   const auto wrong = [&] {
-    Fail(xml, QStringLiteral("%1.%2 cannot be %3 %4").arg(owner, name, value.type, text));
+    Fail(line, QStringLiteral("%1.%2 cannot be %3 %4").arg(owner, name, type_name, text));
   };
   QVariant converted;
   const int type = property.metaType().id();
@@ -203,28 +137,28 @@ void LayoutReader::Apply(QObject& target, TControl* control, const QString& name
     converted = QVariant(v);
   } else if (type == QMetaType::Int) {
     int v = 0;
-    if (value.type != QLatin1String("number") || !ToInt(text, v)) wrong();
+    if (type_name != QLatin1String("number") || !ToInt(text, v)) wrong();
     converted = v;
   } else if (type == QMetaType::Bool) {
-    if (value.type != QLatin1String("bool") ||
+    if (type_name != QLatin1String("bool") ||
         (text != QLatin1String("true") && text != QLatin1String("false")))
       wrong();
     converted = text == QLatin1String("true");
   } else if (type == QMetaType::QString) {
-    if (value.type != QLatin1String("string")) wrong();
+    if (type_name != QLatin1String("string")) wrong();
     converted = text;
   } else if (type == QMetaType::QByteArray) {
-    if (value.type != QLatin1String("cstring") && value.type != QLatin1String("string")) wrong();
+    if (type_name != QLatin1String("cstring") && type_name != QLatin1String("string")) wrong();
     converted = text.toUtf8();
   } else if (type == QMetaType::QStringList) {
-    if (value.type != QLatin1String("stringlist")) wrong();
-    converted = value.value;
+    if (type_name != QLatin1String("stringlist")) wrong();
+    converted = entry.value;
   } else if (type == QMetaType::fromType<TColor>().id()) {
     const std::optional<TColor> color = ColorFromIdent(text.trimmed().toStdString());
-    if (!color || value.type == QLatin1String("number")) wrong();
+    if (!color || type_name == QLatin1String("number")) wrong();
     converted = QVariant::fromValue(*color);
   } else {
-    Fail(xml, QStringLiteral("%1.%2 cannot be stored in a layout").arg(owner, name));
+    Fail(line, QStringLiteral("%1.%2 cannot be stored in a layout").arg(owner, name));
   }
   if (!property.write(object, converted)) wrong();
 }
@@ -263,9 +197,8 @@ void LayoutReader::BindHandlers() {
   }
 }
 
-void LayoutReader::Fail(const QXmlStreamReader& xml, const QString& what) const {
-  throw EReadError(
-      QStringLiteral("%1, line %2: %3").arg(name_).arg(xml.lineNumber()).arg(what).toStdString());
+void LayoutReader::Fail(int line, const QString& what) const {
+  throw EReadError(QStringLiteral("%1, line %2: %3").arg(name_).arg(line).arg(what).toStdString());
 }
 
 void LayoutReader::Fail(const QString& what) const {

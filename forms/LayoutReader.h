@@ -7,12 +7,10 @@
 
 #include <QIODevice>
 #include <QString>
-#include <QVariant>
 #include <initializer_list>
 
+#include "forms/LayoutTree.h"
 #include "forms/TForm.h"
-
-class QXmlStreamReader;
 
 namespace forms {
 
@@ -23,25 +21,18 @@ class LayoutReader {
   // name identifies the layout in error messages.
   LayoutReader(TForm& form, QString name);
 
-  // Creates the controls in the layout's order with the form as their parent, applies their
-  // settings, fixes the tab order from TabOrder, binds fields and OnClick handlers by name and
-  // fits the form to the screen. Raises EReadError for anything the form cannot take.
+  // Reads a form file or its compact form (LayoutTree.h), creates the controls in the layout's
+  // order with the form as their parent, applies their settings, fixes the tab order from
+  // TabOrder, binds fields and OnClick handlers by name and fits the form to the screen.
+  // Raises EReadError for anything the form cannot take.
   void Read(QIODevice& device, std::initializer_list<FieldBinding> fields);
 
  private:
-  struct Value {
-    QString type;  // the element's name: "string", "number", "rect"…
-    QVariant value;
-  };
-
-  void ReadForm(QXmlStreamReader& xml);
-  void ReadControl(QXmlStreamReader& xml);
-  Value ReadValue(QXmlStreamReader& xml);
-  void Apply(QObject& target, TControl* control, const QString& name, const Value& value,
-             QXmlStreamReader& xml);
+  void ReadControl(const LayoutNode& node);
+  void Apply(QObject& target, TControl* control, const LayoutSetting& entry);
   void BindFields(std::initializer_list<FieldBinding> fields);
   void BindHandlers();
-  [[noreturn]] void Fail(const QXmlStreamReader& xml, const QString& what) const;
+  [[noreturn]] void Fail(int line, const QString& what) const;
   [[noreturn]] void Fail(const QString& what) const;
 
   TForm& form_;

@@ -18,8 +18,10 @@ constexpr qreal kSansSerifSpacing = 95;
 QFont ToQFont(const FontSettings& settings) {
   const QString name = QString::fromStdString(settings.name);
   QFont font(name);
-  if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0 &&
-      !QFontDatabase::hasFamily(name)) {
+  // Asking the font database costs more than building the rest of a form, so it is asked once.
+  static const bool have_ms_sans_serif = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+  if (!have_ms_sans_serif &&
+      name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0) {
     font.setFamily(QLatin1String(kSansSerifSubstitute));
     font.setLetterSpacing(QFont::PercentageSpacing, kSansSerifSpacing);
   }

@@ -98,6 +98,10 @@ void TForm::FixTabOrder() {
 void TForm::Loaded() {
   if (scaled_) FitToScreen();
   UpdateScrollBars();
+  // The window exists, hidden, from now on; where the platform knows its frame this early,
+  // the outer size is right before the window is first shown.
+  create();
+  ApplyBounds();
 }
 
 void TForm::FitToScreen() {
@@ -135,6 +139,8 @@ void TForm::ApplyBounds() {
   // known only once the window system has one for it.
   const QMargins m = FrameMargins();
   const Bounds b = bounds_;
+  const QRect frame(b.left, b.top, b.width, b.height);
+  if (testAttribute(Qt::WA_WState_Created) && frameGeometry() == frame) return;
   const bool was_applying = std::exchange(applying_, true);
   move(b.left, b.top);
   resize(std::max(0, b.width - m.left() - m.right()), std::max(0, b.height - m.top() - m.bottom()));

@@ -11,6 +11,7 @@
 #include "forms/EReadError.h"
 #include "forms/ErrorReport.h"
 #include "forms/LayoutReader.h"
+#include "forms/LayoutTree.h"
 #include "forms/TButton.h"
 #include "forms/TEdit.h"
 #include "forms/TForm.h"
@@ -32,9 +33,13 @@ class TestForm : public TForm {
   std::vector<QObject*> senders;
 
   void Load(const QString& xml, std::initializer_list<FieldBinding> fields) {
+    LoadBytes(xml.toUtf8(), fields);
+  }
+
+  void LoadBytes(const QByteArray& data, std::initializer_list<FieldBinding> fields) {
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
-    file.write(xml.toUtf8());
+    file.write(data);
     file.close();
     LoadLayout(file.fileName(), fields);
   }
@@ -256,6 +261,52 @@ TEST(LayoutReader, RefusesFieldsWithoutAControlOfTheirClass) {
         << e.Message();
   }
   EXPECT_EQ(wrong, nullptr);
+}
+
+TEST(LayoutReader, ReadsTheCompactFormJustAsTheFormFile) {
+  const QByteArray xml = Layout(FourControls()).toUtf8();
+  const QByteArray compact = CompactLayout(ParseDesignerForm(xml, "test"));
+  ASSERT_TRUE(IsCompactLayout(compact));
+  EXPECT_FALSE(IsCompactLayout(xml));
+  TestForm from_xml;
+  TestForm from_compact;
+  from_xml.LoadBytes(xml, {});
+  from_compact.LoadBytes(compact, {});
+  ASSERT_EQ(from_xml.Controls().size(), from_compact.Controls().size());
+  for (std::size_t i = 0; i < from_xml.Controls().size(); ++i) {
+    const QWidget* a = from_xml.Controls()[i]->Widget();
+    const QWidget* b = from_compact.Controls()[i]->Widget();
+    EXPECT_EQ(a->objectName(), b->objectName());
+    EXPECT_EQ(a->geometry(), b->geometry()) << a->objectName().toStdString();
+    EXPECT_EQ(a->palette(), b->palette()) << a->objectName().toStdString();
+    EXPECT_EQ(a->property("Caption"), b->property("Caption"));
+    EXPECT_EQ(a->property("Items"), b->property("Items"));
+  }
+}
+
+TEST(LayoutReader, KeepsTheFormFilesLineNumbersInTheCompactForm) {
+  const QString xml = Layout(Control("TButton", "B", "\n\n" + Property("Colour", "cstring", "x")));
+  const QByteArray compact = CompactLayout(ParseDesignerForm(xml.toUtf8(), "test"));
+  for (const QByteArray& data : {xml.toUtf8(), compact}) {
+    TestForm form;
+    try {
+      form.LoadBytes(data, {});
+      ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+      EXPECT_NE(e.Message().find(", line 3: B has no setting Colour"), std::string::npos)
+          << e.Message();
+    }
+  }
+}
+
+TEST(LayoutReader, RefusesADamagedCompactForm) {
+  const QByteArray compact =
+      CompactLayout(ParseDesignerForm(Layout(FourControls()).toUtf8(), "test"));
+  for (const QByteArray& damaged :
+       {compact.left(compact.size() / 2), compact + "x", compact.left(20)}) {
+    TestForm form;
+    EXPECT_THROW(form.LoadBytes(damaged, {}), EReadError);
+  }
 }
 
 TEST(LayoutReader, RefusesAMissingFile) {
