@@ -1,0 +1,130 @@
+// Creating and showing Form1, from reading its layout to its first paint, against a window of
+// the same sixteen Qt widgets built by hand, on the offscreen platform. The goal is at most
+// 1.2 times the hand-built window. The two take turns, so that a busy machine slows both:
+//   QT_QPA_PLATFORM=offscreen forms_bench --benchmark_min_time=0.5 --benchmark_repetitions=10
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "forms/TFont.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// Notes the first paint of the window it watches.
+class PaintWatch : public QObject {
+ public:
+  bool painted = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+// Shows window and returns once it has been painted for the first time.
+void ShowAndPaint(QWidget& window) {
+  PaintWatch watch;
+  window.installEventFilter(&watch);
+  window.show();
+  while (!watch.painted) QCoreApplication::processEvents();
+  // The children paint in the same pass as the window.
+  QCoreApplication::processEvents();
+  window.removeEventFilter(&watch);
+}
+
+// Times make() and the first paint of what it makes; the window is closed untimed.
+template <class Make>
+void CreateAndShow(benchmark::State& state, Make make) {
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    auto window = make();
+    ShowAndPaint(*window);
+    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    window.reset();
+    QCoreApplication::processEvents();
+  }
+}
+
+void Label(QWidget* parent, int x, int y, const char* text, QRgb color) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAutoFillBackground(true);
+  QPalette p = label->palette();
+  p.setColor(QPalette::Window, QColor::fromRgb(color));
+  label->setPalette(p);
+  label->move(x, y);
+  label->adjustSize();
+}
+
+void Edit(QWidget* parent, int x, int y, int w, const char* text) {
+  auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+  edit->setGeometry(x, y, w, 21);
+}
+
+void Button(QWidget* parent, int x, int y, int w, int h, const char* text) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setAutoDefault(true);
+  button->setGeometry(x, y, w, h);
+}
+
+// The same window written out in code: no layout, no settings by name, no fitting.
+std::unique_ptr<QWidget> HandBuiltWindow() {
+  auto window = std::make_unique<QWidget>();
+  window->setWindowTitle("q5");
+  window->setFont(forms::ToQFont(forms::FontSettings{}));
+  Label(window.get(), 72, 24, "name:", 0xFFFF00);
+  Label(window.get(), 72, 64, "學號:", 0xA6CAF0);
+  Label(window.get(), 88, 160, "height (m) =", 0xFF0000);
+  Label(window.get(), 88, 216, "weight (kg) =", 0x00FF00);
+  Label(window.get(), 176, 312, "BMI=", 0x00FFFF);
+  Label(window.get(), 160, 280, "診斷結果:", 0xFF00FF);
+  Label(window.get(), 176, 360, "評語:", 0xC0DCC0);
+  Button(window.get(), 256, 208, 161, 57, "開始診斷 (RUN DATABASE)");
+  Button(window.get(), 536, 80, 105, 41, "exit");
+  Edit(window.get(), 120, 24, 89, "Edit1");
+  Edit(window.get(), 120, 64, 89, "Edit2");
+  Edit(window.get(), 152, 160, 89, "Edit3");
+  Edit(window.get(), 152, 216, 89, "Edit4");
+  Edit(window.get(), 216, 312, 81, "Edit5");
+  Edit(window.get(), 224, 360, 265, "Edit6");
+  auto* group = new QGroupBox(QString::fromUtf8("姓別："), window.get());
+  group->setGeometry(80, 96, 185, 33);
+  auto* male = new QRadioButton(QString::fromUtf8("男"), group);
+  male->setGeometry(8, 14, 87, 15);
+  male->setChecked(true);
+  (new QRadioButton(QString::fromUtf8("女"), group))->setGeometry(95, 14, 87, 15);
+  window->move(297, 135);
+  window->resize(692, 476);  // 696 x 480 with the offscreen platform's frame
+  return window;
+}
+
+void HandBuiltCreateAndShow(benchmark::State& state) { CreateAndShow(state, HandBuiltWindow); }
+
+void Form1CreateAndShow(benchmark::State& state) {
+  CreateAndShow(state, [] { return std::make_unique<TForm1>(); });
+}
+
+BENCHMARK(HandBuiltCreateAndShow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Form1CreateAndShow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
