@@ -24,6 +24,7 @@ TEST_F(Form1Assessment, Weight70AndHeight175GiveTheBmiInEdit5ThenTheVerdictInEdi
   EXPECT_TRUE(reported.empty());
   EXPECT_EQ(form->Edit5->Text(), "22.8571428571429");
   EXPECT_EQ(form->Edit6->Text(), "您的體重屬於正常");
+  EXPECT_EQ(form->Edit5->cursorPosition(), 0);  // shown from its start, though longer than the box
   EXPECT_EQ(changes, (std::vector<std::pair<QString, QString>>{
                          {"Edit5 22.8571428571429", "Edit6"},
                          {"Edit6 您的體重屬於正常", "22.8571428571429"}}));

@@ -220,6 +220,12 @@ TEST_F(Layout96, ShowsScrollBarsExactlyWhenTheClientAreaIsSmallerThanTheControls
     EXPECT_EQ(h, c.horizontal) << c.width << " x " << c.height;
     EXPECT_EQ(v, c.vertical) << c.width << " x " << c.height;
   }
+  // Without AutoScroll the window never scrolls.
+  form->resize(300, 200);
+  form->SetAutoScroll(false);
+  EXPECT_FALSE(form->HorzScrollBar()->isVisible());
+  EXPECT_FALSE(form->VertScrollBar()->isVisible());
+  EXPECT_EQ(form->Button2->pos(), QPoint(536, 80));
 }
 
 TEST_F(Layout96, ScrollingMovesTheControlsAndKeepsTheirBounds) {
