@@ -121,4 +121,33 @@ BENCHMARK(TextToNumberLongInvalid)
     ->Range(8192, 1 << 21)
     ->Complexity(benchmark::oN);
 
+#if defined(__x86_64__) || defined(__i386__)
+// Diagnostic only: the x87 arithmetic with a scope that neither reads nor clears the flags (and
+// so breaks the promise to the caller). The difference to TextToNumber and NumberToText above is
+// what the reads of the status word and the clearing of the inexact flag cost on this CPU.
+struct X87LeavingFlags : rt::X87Arith {
+  class Scope {
+   public:
+    Scope() {}
+    ~Scope() {}
+  };
+};
+
+void TextToNumberLeavingFlags(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(bmi::TextToNumberWith<X87LeavingFlags>(text, '.'));
+  rt::ResetFloatingPoint();
+}
+BMI_TEXTS(TextToNumberLeavingFlags);
+
+void NumberToTextLeavingFlags(benchmark::State& state, double value) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(
+        bmi::NumberToTextWith<X87LeavingFlags>(X87LeavingFlags::FromDouble(value), '.'));
+  }
+  rt::ResetFloatingPoint();
+}
+BMI_VALUES(NumberToTextLeavingFlags);
+#endif
+
 }  // namespace
