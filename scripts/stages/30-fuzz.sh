@@ -50,5 +50,8 @@ cat >"$work/dict" <<'DICT'
 "18446744073709551616"
 DICT
 
+# An input that breaks an invariant is kept in the build folder, not in the source tree.
+mkdir -p "$b/fuzz-artifacts"
 "$b/fuzz/assessment_fuzzer" -max_total_time="${BMI_FUZZ_SECONDS:-60}" -max_len=8192 \
-  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -dict="$work/dict" "$work/corpus"
+  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -dict="$work/dict" \
+  -artifact_prefix="$b/fuzz-artifacts/" "$work/corpus"
