@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -62,3 +63,14 @@ class BoxWatcher : public QObject {
   QTimer timer_;
   QPointer<QMessageBox> last_;
 };
+
+// Spins the event loop until done() holds, for at most timeout_ms. (QTest::qWaitFor, which
+// processes events in single passes, was seen to miss the window's re-activation after a box.)
+template <class Done>
+bool WaitUntil(Done done, int timeout_ms = 2000) {
+  for (int waited = 0; !done(); waited += 10) {
+    if (waited >= timeout_ms) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}

@@ -74,7 +74,7 @@ class Shell : public ::testing::Test {
 
   // The window system hands the activation back a moment after the box has gone.
   static bool FocusReturnsTo(QWidget* widget) {
-    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }, 2000);
+    return WaitUntil([widget] { return QApplication::focusWidget() == widget; });
   }
 
  private:
