@@ -1,5 +1,6 @@
 #include "forms/LayoutReader.h"
 
+#include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QRect>
@@ -40,6 +41,21 @@ const ControlClass* FindClass(const QString& name) {
 
 // A setting is a property that one of the class library's own classes declares; Qt's own
 // properties are not settings.
+bool IsSetting(const QMetaProperty& property);
+
+// The index of the setting of that name, or -1. Looking a name up walks every property of the
+// class and its bases, Qt's own included, so each class's answers are kept.
+int SettingIndex(const QMetaObject* meta, const QString& name) {
+  static QHash<std::pair<const QMetaObject*, QString>, int> known;
+  const auto key = std::make_pair(meta, name);
+  const auto it = known.constFind(key);
+  if (it != known.constEnd()) return *it;
+  int index = meta->indexOfProperty(name.toUtf8().constData());
+  if (index >= 0 && !IsSetting(meta->property(index))) index = -1;
+  known.insert(key, index);
+  return index;
+}
+
 bool IsSetting(const QMetaProperty& property) {
   const QMetaObject* owner = property.enclosingMetaObject();
   return owner && QByteArray(owner->className()).startsWith("forms::");
@@ -103,20 +119,16 @@ void LayoutReader::Apply(QObject& target, TControl* control, const LayoutSetting
   QString setting = name;
   const qsizetype dot = name.indexOf(QLatin1Char('.'));
   if (dot > 0) {
-    const QByteArray outer = name.left(dot).toUtf8();
-    const int index = object->metaObject()->indexOfProperty(outer.constData());
-    QObject* inner = index >= 0 && IsSetting(object->metaObject()->property(index))
-                         ? object->metaObject()->property(index).read(object).value<QObject*>()
-                         : nullptr;
+    const int index = SettingIndex(object->metaObject(), name.left(dot));
+    QObject* inner =
+        index >= 0 ? object->metaObject()->property(index).read(object).value<QObject*>() : nullptr;
     if (!inner) Fail(line, QStringLiteral("%1 has no setting %2").arg(owner, name.left(dot)));
     object = inner;
     setting = name.mid(dot + 1);
   }
 
-  const QByteArray key = setting.toUtf8();
-  const int index = object->metaObject()->indexOfProperty(key.constData());
-  if (index < 0 || !IsSetting(object->metaObject()->property(index)))
-    Fail(line, QStringLiteral("%1 has no setting %2").arg(owner, name));
+  const int index = SettingIndex(object->metaObject(), setting);
+  if (index < 0) Fail(line, QStringLiteral("%1 has no setting %2").arg(owner, name));
   const QMetaProperty property = object->metaObject()->property(index);
 
   const QString& type_name = entry.type;

@@ -47,7 +47,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 QColor TColor::ToQColor(const QPalette& palette) const {
-  if (system_) return palette.color(static_cast<QPalette::ColorRole>(value_));
+  return ToQColor(palette, QPalette::Active);
+}
+
+QColor TColor::ToQColor(const QPalette& palette, QPalette::ColorGroup group) const {
+  if (system_) return palette.color(group, static_cast<QPalette::ColorRole>(value_));
   return QColor::fromRgb(static_cast<QRgb>(value_));
 }
 

@@ -19,8 +19,10 @@ class TColor {
   }
 
   constexpr bool IsSystem() const { return system_; }
-  // The colour itself: a system colour resolved in palette.
+  // The colour itself: a system colour resolved in palette, in the active colour group or in
+  // the given one.
   QColor ToQColor(const QPalette& palette) const;
+  QColor ToQColor(const QPalette& palette, QPalette::ColorGroup group) const;
   // With the application's palette.
   QColor ToQColor() const;
 

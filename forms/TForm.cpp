@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPalette>
 #include <QResizeEvent>
@@ -64,8 +65,21 @@ void TForm::SetBounds(const Bounds& bounds) {
 
 void TForm::SetColor(TColor color) {
   color_ = color;
+  SetPaletteColor(QPalette::Window, color);
+}
+
+void TForm::SetPaletteColor(QPalette::ColorRole role, TColor color) {
+  // A system colour keeps the system's shades for inactive and disabled windows. A palette
+  // left as it is stays shared with the application's, and so do the styles' caches of what
+  // they drew with it.
+  const QPalette& system = QGuiApplication::palette();
+  const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+  bool same = true;
+  for (QPalette::ColorGroup g : groups)
+    same = same && palette().color(g, role) == color.ToQColor(system, g);
+  if (same) return;
   QPalette p = palette();
-  p.setColor(QPalette::Window, color.ToQColor());
+  for (QPalette::ColorGroup g : groups) p.setColor(g, role, color.ToQColor(system, g));
   setPalette(p);
 }
 
@@ -121,11 +135,8 @@ void TForm::FitToScreen() {
 
 void TForm::ApplyFont() {
   setFont(ToQFont(font_->Settings()));
-  QPalette p = palette();
-  const QColor text = font_->Color().ToQColor();
-  p.setColor(QPalette::WindowText, text);
-  p.setColor(QPalette::Text, text);
-  setPalette(p);
+  SetPaletteColor(QPalette::WindowText, font_->Color());
+  SetPaletteColor(QPalette::Text, font_->Color());
   UpdateScrollBars();
 }
 

@@ -4,7 +4,9 @@
 // scroll bars whenever its client area is smaller than what the controls cover.
 #pragma once
 
+#include <QColor>
 #include <QMargins>
+#include <QPalette>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -113,6 +115,7 @@ class TForm : public QWidget {
   void Loaded();
   void FitToScreen();
   void ApplyFont();
+  void SetPaletteColor(QPalette::ColorRole role, TColor color);
   void ApplyBounds();
   QMargins FrameMargins() const;
   void UpdateScrollBars();

@@ -29,13 +29,14 @@ class PaintWatch : public QObject {
   }
 };
 
-// Shows window and returns once it has been painted for the first time.
+// Shows window and returns once it is on the screen as the user first sees it: painted,
+// active, and painted again with its first control's focus, whichever comes first.
 void ShowAndPaint(QWidget& window) {
   PaintWatch watch;
   window.installEventFilter(&watch);
   window.show();
-  while (!watch.painted) QCoreApplication::processEvents();
-  // The children paint in the same pass as the window.
+  while (!watch.painted || !window.isActiveWindow()) QCoreApplication::processEvents();
+  // The children paint in the same pass as the window, and the focus repaints its control.
   QCoreApplication::processEvents();
   window.removeEventFilter(&watch);
 }
@@ -113,6 +114,21 @@ void Form1CreateAndShow(benchmark::State& state) {
   CreateAndShow(state, [] { return std::make_unique<TForm1>(); });
 }
 
+template <class Make>
+void CreateOnly(benchmark::State& state, Make make) {
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    auto window = make();
+    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    window.reset();
+    QCoreApplication::processEvents();
+  }
+}
+void HandBuiltCreate(benchmark::State& state) { CreateOnly(state, HandBuiltWindow); }
+void Form1Create(benchmark::State& state) { CreateOnly(state, [] { return std::make_unique<TForm1>(); }); }
+BENCHMARK(HandBuiltCreate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Form1Create)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandBuiltCreateAndShow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Form1CreateAndShow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

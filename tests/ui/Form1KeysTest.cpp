@@ -159,6 +159,12 @@ TEST_F(Form1Keys, AnEditBoxSelectsItsWholeTextOnEveryFocusGainButALeftClick) {
   form->Edit3->setFocus();
   EXPECT_EQ(form->Edit3->selectedText(), "1.75");
 
+  // A right click is no left press: the text is selected, under the context menu.
+  form->Button1->setFocus();
+  QTest::mouseClick(form->Edit3, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(form->Edit3->selectedText(), "1.75");
+  if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+
   // A left click places the caret and selects nothing.
   form->Button1->setFocus();
   QTest::mouseClick(form->Edit3, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
