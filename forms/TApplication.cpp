@@ -101,8 +101,8 @@ void TApplication::Initialize() {
   if (OnInitialize) OnInitialize();
 }
 
-void TApplication::AddForm(QWidget* form, std::function<void()> forget) {
-  forms_.push_back({form, std::move(forget)});
+void TApplication::AddForm(QWidget* form) {
+  forms_.push_back(form);
   if (!main_form_) {
     main_form_ = form;
     form->installEventFilter(this);
@@ -112,14 +112,12 @@ void TApplication::AddForm(QWidget* form, std::function<void()> forget) {
 }
 
 void TApplication::DestroyForms() {
-  while (!forms_.empty()) {
-    OwnedForm owned = std::move(forms_.back());
-    forms_.pop_back();
-    if (owned.form == main_form_) main_form_ = nullptr;
-    delete owned.form.data();
-    owned.forget();
-  }
   main_form_ = nullptr;
+  while (!forms_.empty()) {
+    const QPointer<QWidget> form = forms_.back();
+    forms_.pop_back();
+    delete form.data();
+  }
 }
 
 void TApplication::ShowMainForm() {

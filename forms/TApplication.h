@@ -50,8 +50,8 @@ class TApplication : public QApplication {
   void Terminate();
   bool Terminated() const { return terminated_; }
 
-  // Destroys every form in the reverse of their creation, so the main window goes last, and
-  // empties the references CreateForm filled.
+  // Destroys every form in the reverse of their creation, so the main window goes last. The
+  // references CreateForm filled are left as they are: they may have gone before the forms.
   void DestroyForms();
 
   // The error report: shows error in the error box, under the title, unless it is an EAbort.
@@ -71,19 +71,14 @@ class TApplication : public QApplication {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void AddForm(QWidget* form, std::function<void()> forget);
+  void AddForm(QWidget* form);
   void ShowMainForm();
   void OnSignal();
-
-  struct OwnedForm {
-    QPointer<QWidget> form;
-    std::function<void()> forget;  // empties the caller's reference
-  };
 
   QString title_;
   QIcon icon_;
   QWidget* main_form_ = nullptr;
-  std::vector<OwnedForm> forms_;
+  std::vector<QPointer<QWidget>> forms_;
   bool terminated_ = false;
   std::vector<std::function<void()>> settings_change_handlers_;
   QSocketNotifier* signal_notifier_ = nullptr;
@@ -106,9 +101,7 @@ void TApplication::CreateForm(T*& ref) {
     ::operator delete(memory);
     throw;
   }
-  AddForm(form, [&ref, form] {
-    if (ref == form) ref = nullptr;
-  });
+  AddForm(form);
 }
 
 }  // namespace forms

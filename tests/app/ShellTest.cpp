@@ -223,10 +223,10 @@ TEST_F(Shell, the_first_form_created_is_the_main_window_and_owned_to_the_end) {
   EXPECT_EQ(Application->MainForm(), Probe);
   EXPECT_EQ(Probe->windowIconText(), Application->Title());
   QPointer<ProbeForm> main = Probe;
+  QPointer<ProbeForm> other = second;
   Application->DestroyForms();
   EXPECT_TRUE(main.isNull());
-  EXPECT_EQ(Probe, nullptr);
-  EXPECT_EQ(second, nullptr);
+  EXPECT_TRUE(other.isNull());
 }
 
 TEST_F(Shell, a_form_that_fails_to_construct_leaves_its_reference_empty) {
@@ -240,11 +240,12 @@ TEST_F(Shell, a_form_that_fails_to_construct_leaves_its_reference_empty) {
 TEST_F(Shell, closing_the_main_window_ends_the_loop_with_zero_and_keeps_the_window_until_shutdown) {
   Application->CreateForm(Probe);
   QTimer::singleShot(20, Probe, [] { Probe->close(); });
+  QPointer<ProbeForm> main = Probe;
   EXPECT_EQ(Application->Run(), 0);
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_NE(Probe, nullptr);
+  EXPECT_FALSE(main.isNull());
   Application->DestroyForms();
-  EXPECT_EQ(Probe, nullptr);
+  EXPECT_TRUE(main.isNull());
 }
 
 TEST_F(Shell, closing_another_window_does_not_end_the_loop) {

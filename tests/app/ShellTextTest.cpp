@@ -2,7 +2,7 @@
 // show command. No window is needed.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <QtGlobal>
 #include <string>
 
 #include "forms/ApplicationTitle.h"
@@ -129,9 +129,9 @@ TEST(ModuleOf, names_the_executable_or_the_library_that_holds_an_address) {
   const rt::ModuleAddress self = rt::ModuleOf(HereInTheExecutable());
   EXPECT_EQ(self.file_name, rt::FileNameOf(rt::ExecutablePath()));
   EXPECT_LT(self.offset, 0x10000000u);
-  // A function of the C library lives in libc.so.6.
-  const rt::ModuleAddress libc = rt::ModuleOf(reinterpret_cast<const void*>(&::strlen));
-  EXPECT_EQ(libc.file_name, "libc.so.6");
+  // A function of Qt's core library lives in libQt6Core.so.6.
+  const rt::ModuleAddress qt = rt::ModuleOf(reinterpret_cast<const void*>(&::qVersion));
+  EXPECT_EQ(qt.file_name, "libQt6Core.so.6");
   EXPECT_EQ(rt::ModuleOf(nullptr).offset, 0u);
 }
 

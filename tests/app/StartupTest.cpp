@@ -1,6 +1,7 @@
 // The process's start-up around the main program, run in this process on the offscreen
 // platform: the order of the start-up, the normal end, the two fatal boxes and their exit
 // codes, and the missing display.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -21,6 +22,12 @@
 #include "runtime/ExecutableName.h"
 #include "runtime/X87Arith.h"
 
+// Outside the anonymous namespace and exported (the executable is linked with its symbols
+// exported), so that the address a box names can be looked up by name.
+__attribute__((noinline)) void StartupTestRaiseConversionError() {
+  throw rt::EConvertError("'x' is not a valid floating point value");
+}
+
 namespace {
 
 using forms::Application;
@@ -38,23 +45,27 @@ void WatchEveryApplication() {
   watcher->setParent(QCoreApplication::instance());
 }
 
-__attribute__((noinline)) void RaiseConversionError() {
-  throw rt::EConvertError("'x' is not a valid floating point value");
-}
-
 class FailingForm : public QWidget {
  public:
-  explicit FailingForm(QWidget* parent) : QWidget(parent) { RaiseConversionError(); }
+  explicit FailingForm(QWidget* parent) : QWidget(parent) { StartupTestRaiseConversionError(); }
 };
 FailingForm* Failing = nullptr;
 
 QWidget* Plain = nullptr;
 
-// The offset of a code address within RaiseConversionError, or nothing.
+// Whether an offset in this executable lies in StartupTestRaiseConversionError. Unoptimised
+// builds keep EConvertError's inherited constructor out of line, and then the address the error
+// notes is in that constructor, one call short of the raising function.
 bool IsInRaiseConversionError(std::uintptr_t offset) {
-  const std::uintptr_t start =
-      rt::ModuleOf(reinterpret_cast<const void*>(&RaiseConversionError)).offset;
-  return offset > start && offset < start + 256;
+  Dl_info self{};
+  if (dladdr(reinterpret_cast<const void*>(&StartupTestRaiseConversionError), &self) == 0)
+    return false;
+  Dl_info at{};
+  const auto* address = static_cast<const char*>(self.dli_fbase) + offset;
+  if (dladdr(address, &at) == 0 || at.dli_sname == nullptr) return false;
+  const std::string name = at.dli_sname;
+  return name.find("StartupTestRaiseConversionError") != std::string::npos ||
+         name.find("EConvertErrorC") != std::string::npos;
 }
 
 class Startup : public ::testing::Test {
@@ -139,7 +150,7 @@ TEST_F(Startup, an_error_escaping_the_main_program_shows_the_application_error_b
 
 TEST_F(Startup, a_failing_start_up_step_shows_the_runtime_error_box_and_gives_217) {
   bool main_ran = false;
-  const int code = Run([&main_ran] { main_ran = true; }, [] { RaiseConversionError(); });
+  const int code = Run([&main_ran] { main_ran = true; }, [] { StartupTestRaiseConversionError(); });
   EXPECT_EQ(code, 217);
   EXPECT_FALSE(main_ran);
   ASSERT_EQ(g_seen.size(), 1u);

@@ -46,11 +46,12 @@ if [ "$install_deb" = --install-deb ]; then
   if [ "$(id -u)" != 0 ]; then
     echo "# not root: the .deb is not installed"
   elif dpkg-query -W -f='${Status}' bmi 2>/dev/null | grep -q 'install ok installed'; then
-    echo "# a bmi package is installed already; it is left alone"
-    failed=$((failed + 1))
+    echo "# a bmi package is installed already; it is left alone and the .deb is not installed"
   else
     dpkg -i "$deb" >"$work/dpkg.log" 2>&1
     check "dpkg installs the .deb" test $? = 0
+    # Removed again however this script ends.
+    trap 'dpkg -r bmi >/dev/null 2>&1; cleanup' EXIT
     check "the program is on the PATH" test "$(command -v bmi)" = /usr/bin/bmi
     start_x
     launch /usr/bin/bmi
