@@ -7,7 +7,7 @@
 namespace forms {
 namespace {
 
-TEST(MulDiv, RoundsHalvesAwayFromZeroInEveryQuadrant) {
+TEST(MulDiv, rounds_halves_away_from_zero_in_every_quadrant) {
   struct Case {
     int a, b, c, expected;
   };
@@ -36,7 +36,7 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroInEveryQuadrant) {
   EXPECT_EQ(MulDiv(2000000000, 3, 4), 1500000000);
 }
 
-TEST(ScaleBounds, ScalesTheEdgesSoThatNeighboursStayApart) {
+TEST(ScaleBounds, scales_the_edges_so_that_neighbours_stay_apart) {
   // Two boxes that touch at x = 100 still touch after scaling, whatever their widths round to.
   const Bounds a = ScaleBounds({37, 10, 63, 21}, 16, 13);
   const Bounds b = ScaleBounds({100, 10, 41, 21}, 16, 13);
@@ -46,7 +46,7 @@ TEST(ScaleBounds, ScalesTheEdgesSoThatNeighboursStayApart) {
   EXPECT_EQ(ScaleBounds({256, 208, 161, 57}, 13, 13), (Bounds{256, 208, 161, 57}));
 }
 
-TEST(DefaultFont, IsEightPointMsSansSerifAtTheScreensResolution) {
+TEST(DefaultFont, is_eight_point_ms_sans_serif_at_the_screens_resolution) {
   EXPECT_EQ(DefaultFont(96).height, -11);
   EXPECT_EQ(DefaultFont(120).height, -13);
   EXPECT_EQ(DefaultFont(96).name, "MS Sans Serif");
@@ -62,7 +62,8 @@ int Measure(int font_height) {
   return it != heights.end() ? it->second : -font_height + 2;
 }
 
-TEST(FitLayout, ScalesTheFontWithTheResolutionAndTheControlsWithTheMeasuredTextHeight) {
+TEST(FitLayout,
+     scales_the_font_with_the_resolution_and_the_controls_with_the_measured_text_height) {
   struct Case {
     int screen_ppi;
     int font_height;  // after fitting
@@ -93,7 +94,7 @@ TEST(FitLayout, ScalesTheFontWithTheResolutionAndTheControlsWithTheMeasuredTextH
   }
 }
 
-TEST(FitLayout, ComparesTheMeasuredTextHeightNotTheResolution) {
+TEST(FitLayout, compares_the_measured_text_height_not_the_resolution) {
   // At the layout's own resolution a font that measures 14 still scales the controls.
   const LayoutFit fit = FitLayout(FontSettings{}, 96, 13, 96, [](int) { return 14; });
   EXPECT_EQ(fit.font_height, -11);
@@ -102,7 +103,7 @@ TEST(FitLayout, ComparesTheMeasuredTextHeightNotTheResolution) {
   EXPECT_EQ(fit.d, 13);
 }
 
-TEST(FitLayout, ScalesAFontOtherThanTheDefaultEvenWhereTheDefaultHasTheSameHeight) {
+TEST(FitLayout, scales_a_font_other_than_the_default_even_where_the_default_has_the_same_height) {
   FontSettings bold;
   bold.style = fsBold;
   EXPECT_EQ(FitLayout(bold, 96, 13, 100, Measure).font_height, -11);  // MulDiv(-11, 100, 96)
@@ -110,7 +111,7 @@ TEST(FitLayout, ScalesAFontOtherThanTheDefaultEvenWhereTheDefaultHasTheSameHeigh
   EXPECT_EQ(FitLayout(FontSettings{}, 96, 13, 101, Measure).font_height, -11);
 }
 
-TEST(FitLayout, LeavesALayoutWithoutResolutionOrTextHeightAsItIs) {
+TEST(FitLayout, leaves_a_layout_without_resolution_or_text_height_as_it_is) {
   int measured = 0;
   const auto count = [&](int) { return ++measured, 99; };
   for (const auto& [ppi, text_height] : {std::pair{0, 13}, std::pair{96, 0}, std::pair{-1, 13}}) {
@@ -122,13 +123,13 @@ TEST(FitLayout, LeavesALayoutWithoutResolutionOrTextHeightAsItIs) {
   EXPECT_EQ(measured, 0);
 }
 
-TEST(EditHeight, IsTheCharacterCellAndEightBorders) {
+TEST(EditHeight, is_the_character_cell_and_eight_borders) {
   EXPECT_EQ(EditHeight(13), 21);
   EXPECT_EQ(EditHeight(16), 24);
   EXPECT_EQ(EditHeight(13, 2), 29);
 }
 
-TEST(RadioItemBounds, LaysItemsOutInColumnsThatFillFromTheTop) {
+TEST(RadioItemBounds, lays_items_out_in_columns_that_fill_from_the_top) {
   // The stored group: two items side by side, 87 x 15, at 8 and 95, 14 below the top.
   EXPECT_EQ(RadioItemBounds(185, 33, 2, 2, 13),
             (std::vector<Bounds>{{8, 14, 87, 15}, {95, 14, 87, 15}}));

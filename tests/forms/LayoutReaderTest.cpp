@@ -103,7 +103,7 @@ QString FourControls() {
                      Property("OnClick", "cstring", "GoClick"));
 }
 
-TEST(LayoutReader, CreatesTheControlsInTheLayoutsOrderWithTheirSettings) {
+TEST(LayoutReader, creates_the_controls_in_the_layouts_order_with_their_settings) {
   TestForm form;
   form.Load(Layout(FourControls(),
                    Property("Caption", "string", "title") + Property("Left", "number", "30") +
@@ -155,14 +155,14 @@ TEST(LayoutReader, CreatesTheControlsInTheLayoutsOrderWithTheirSettings) {
   EXPECT_EQ(form.senders, std::vector<QObject*>{form.Go});
 }
 
-TEST(LayoutReader, ReadsAnEmptyStyleAsNoStyle) {
+TEST(LayoutReader, reads_an_empty_style_as_no_style) {
   TestForm form;
   form.Load(Layout("", Property("Font.Style", "set", "")), {});
   EXPECT_FALSE(form.font().bold());
   EXPECT_EQ(form.Font()->Settings().style, 0u);
 }
 
-TEST(LayoutReader, HandsAnErrorThatLeavesAHandlerToTheErrorReport) {
+TEST(LayoutReader, hands_an_error_that_leaves_a_handler_to_the_error_report) {
   std::vector<std::string> reported;
   const ErrorReporter previous = SetErrorReporter([&](std::exception_ptr error) {
     try {
@@ -182,7 +182,7 @@ TEST(LayoutReader, HandsAnErrorThatLeavesAHandlerToTheErrorReport) {
                           2, "EConvertError: 'x' is not a valid floating point value")));
 }
 
-TEST(LayoutReader, RefusesALayoutThatTheFormCannotTake) {
+TEST(LayoutReader, refuses_a_layout_that_the_form_cannot_take) {
   struct Case {
     const char* what;
     QString xml;
@@ -244,7 +244,7 @@ TEST(LayoutReader, RefusesALayoutThatTheFormCannotTake) {
   }
 }
 
-TEST(LayoutReader, RefusesFieldsWithoutAControlOfTheirClass) {
+TEST(LayoutReader, refuses_fields_without_a_control_of_their_class) {
   const QString layout = Layout(FourControls());
   TestForm form;
   TButton* missing = nullptr;
@@ -263,7 +263,7 @@ TEST(LayoutReader, RefusesFieldsWithoutAControlOfTheirClass) {
   EXPECT_EQ(wrong, nullptr);
 }
 
-TEST(LayoutReader, ReadsTheCompactFormJustAsTheFormFile) {
+TEST(LayoutReader, reads_the_compact_form_just_as_the_form_file) {
   const QByteArray xml = Layout(FourControls()).toUtf8();
   const QByteArray compact = CompactLayout(ParseDesignerForm(xml, "test"));
   ASSERT_TRUE(IsCompactLayout(compact));
@@ -284,7 +284,7 @@ TEST(LayoutReader, ReadsTheCompactFormJustAsTheFormFile) {
   }
 }
 
-TEST(LayoutReader, KeepsTheFormFilesLineNumbersInTheCompactForm) {
+TEST(LayoutReader, keeps_the_form_files_line_numbers_in_the_compact_form) {
   const QString xml = Layout(Control("TButton", "B", "\n\n" + Property("Colour", "cstring", "x")));
   const QByteArray compact = CompactLayout(ParseDesignerForm(xml.toUtf8(), "test"));
   for (const QByteArray& data : {xml.toUtf8(), compact}) {
@@ -299,7 +299,7 @@ TEST(LayoutReader, KeepsTheFormFilesLineNumbersInTheCompactForm) {
   }
 }
 
-TEST(LayoutReader, RefusesADamagedCompactForm) {
+TEST(LayoutReader, refuses_a_damaged_compact_form) {
   const QByteArray compact =
       CompactLayout(ParseDesignerForm(Layout(FourControls()).toUtf8(), "test"));
   for (const QByteArray& damaged :
@@ -309,7 +309,7 @@ TEST(LayoutReader, RefusesADamagedCompactForm) {
   }
 }
 
-TEST(LayoutReader, RefusesAMissingFile) {
+TEST(LayoutReader, refuses_a_missing_file) {
   class Form : public TForm {
    public:
     void Load() { LoadLayout(":/no/such/layout.ui", {}); }

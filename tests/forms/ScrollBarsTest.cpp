@@ -5,7 +5,7 @@
 namespace forms {
 namespace {
 
-TEST(ScrollBarsFor, ShowsABarExactlyWhereTheClientAreaIsSmallerThanTheControlsExtent) {
+TEST(ScrollBarsFor, shows_a_bar_exactly_where_the_client_area_is_smaller_than_the_controls_extent) {
   // Controls reaching to 641 x 381, bars 16 thick.
   struct Case {
     int client_width, client_height;
@@ -31,7 +31,7 @@ TEST(ScrollBarsFor, ShowsABarExactlyWhereTheClientAreaIsSmallerThanTheControlsEx
   }
 }
 
-TEST(ScrollBarsFor, NeedsNoBarsForNoControls) {
+TEST(ScrollBarsFor, needs_no_bars_for_no_controls) {
   EXPECT_EQ(ScrollBarsFor(0, 0, 0, 0, 16, 16), ScrollBars{});
 }
 

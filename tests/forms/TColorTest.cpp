@@ -7,7 +7,7 @@
 namespace forms {
 namespace {
 
-TEST(ColorFromIdent, GivesTheFixedColoursTheirValues) {
+TEST(ColorFromIdent, gives_the_fixed_colours_their_values) {
   struct Case {
     const char* ident;
     QRgb rgb;
@@ -26,7 +26,7 @@ TEST(ColorFromIdent, GivesTheFixedColoursTheirValues) {
   }
 }
 
-TEST(ColorFromIdent, TakesTheSystemColoursFromThePaletteWhenApplied) {
+TEST(ColorFromIdent, takes_the_system_colours_from_the_palette_when_applied) {
   QPalette palette;
   palette.setColor(QPalette::Button, QColor(1, 2, 3));
   palette.setColor(QPalette::Base, QColor(4, 5, 6));
@@ -37,7 +37,7 @@ TEST(ColorFromIdent, TakesTheSystemColoursFromThePaletteWhenApplied) {
   EXPECT_EQ(clBtnFace.ToQColor(), QGuiApplication::palette().color(QPalette::Button));
 }
 
-TEST(ColorFromIdent, RefusesAnythingElse) {
+TEST(ColorFromIdent, refuses_anything_else) {
   for (const char* text : {"", "clYelow", "yellow", "#FFFF0", "#FFFF000", "#GGFF00", "0xFFFF00"})
     EXPECT_FALSE(ColorFromIdent(text)) << text;
 }

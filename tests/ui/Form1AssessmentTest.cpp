@@ -8,7 +8,7 @@ namespace {
 
 using Form1Assessment = Form1Test;
 
-TEST_F(Form1Assessment, Weight70AndHeight175GiveTheBmiInEdit5ThenTheVerdictInEdit6) {
+TEST_F(Form1Assessment, weight_70_and_height_1_75_give_the_bmi_in_Edit5_then_the_verdict_in_Edit6) {
   ShowActive();
   // Each change, with what the other box held at that moment.
   std::vector<std::pair<QString, QString>> changes;
@@ -30,7 +30,8 @@ TEST_F(Form1Assessment, Weight70AndHeight175GiveTheBmiInEdit5ThenTheVerdictInEdi
                          {"Edit6 您的體重屬於正常", "22.8571428571429"}}));
 }
 
-TEST_F(Form1Assessment, AnErrorLeavesBothResultBoxesAsTheyWereAndTheNextPressStartsAfresh) {
+TEST_F(Form1Assessment,
+       an_error_leaves_both_result_boxes_as_they_were_and_the_next_press_starts_afresh) {
   struct Case {
     const char* weight;
     const char* height;
@@ -67,7 +68,7 @@ TEST_F(Form1Assessment, AnErrorLeavesBothResultBoxesAsTheyWereAndTheNextPressSta
   EXPECT_EQ(form->Edit6->Text(), "您的體重過瘦");
 }
 
-TEST_F(Form1Assessment, NameStudentNumberAndGenderChangeNothing) {
+TEST_F(Form1Assessment, name_student_number_and_gender_change_nothing) {
   form->Edit4->SetText("70");
   form->Edit3->SetText("1.75");
   for (const auto& [name, number, item] :

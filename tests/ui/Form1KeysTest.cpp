@@ -40,9 +40,9 @@ const char* NameOf(const QWidget* w) {
   return name.c_str();
 }
 
-TEST_F(Form1Keys, FocusStartsOnButton1) { EXPECT_EQ(Focus(), form->Button1) << NameOf(Focus()); }
+TEST_F(Form1Keys, focus_starts_on_Button1) { EXPECT_EQ(Focus(), form->Button1) << NameOf(Focus()); }
 
-TEST_F(Form1Keys, EnterOnButton1AtStartReportsTheErrorForEdit4AndLeavesTheResults) {
+TEST_F(Form1Keys, enter_on_Button1_at_start_reports_the_error_for_Edit4_and_leaves_the_results) {
   Press(Qt::Key_Return);
   EXPECT_EQ(reported, Presses(1));
   ExpectResultsUntouched();
@@ -50,7 +50,7 @@ TEST_F(Form1Keys, EnterOnButton1AtStartReportsTheErrorForEdit4AndLeavesTheResult
   EXPECT_EQ(Focus(), form->Button1);
 }
 
-TEST_F(Form1Keys, EnterAndSpaceClickTheFocusedButtonButNotEnterWithShiftCtrlOrAlt) {
+TEST_F(Form1Keys, enter_and_space_click_the_focused_button_but_not_enter_with_shift_ctrl_or_alt) {
   struct Case {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -73,7 +73,9 @@ TEST_F(Form1Keys, EnterAndSpaceClickTheFocusedButtonButNotEnterWithShiftCtrlOrAl
   ExpectResultsUntouched();
 }
 
-TEST_F(Form1Keys, AFocusedButtonIsTheDefaultAndNoButtonIsWhileAnEditBoxOrRadioItemHasTheFocus) {
+TEST_F(
+    Form1Keys,
+    a_focused_button_is_the_default_and_no_button_is_while_an_edit_box_or_radio_item_has_the_focus) {
   EXPECT_TRUE(form->Button1->isDefault());
   EXPECT_FALSE(form->Button2->isDefault());
   Press(Qt::Key_Tab);
@@ -88,7 +90,7 @@ TEST_F(Form1Keys, AFocusedButtonIsTheDefaultAndNoButtonIsWhileAnEditBoxOrRadioIt
   EXPECT_FALSE(form->Button2->isDefault());
 }
 
-TEST_F(Form1Keys, TabAndShiftTabWrapAroundOverTheTabStops) {
+TEST_F(Form1Keys, tab_and_shift_tab_wrap_around_over_the_tab_stops) {
   const std::vector<QWidget*> stops = TabStops();
   for (std::size_t i = 1; i <= stops.size(); ++i) {
     Press(Qt::Key_Tab);
@@ -100,7 +102,7 @@ TEST_F(Form1Keys, TabAndShiftTabWrapAroundOverTheTabStops) {
   }
 }
 
-TEST_F(Form1Keys, TabWithCtrlOrAltMovesNothing) {
+TEST_F(Form1Keys, tab_with_ctrl_or_alt_moves_nothing) {
   for (Qt::KeyboardModifiers m :
        {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
         Qt::ControlModifier | Qt::ShiftModifier}) {
@@ -109,14 +111,14 @@ TEST_F(Form1Keys, TabWithCtrlOrAltMovesNothing) {
   }
 }
 
-TEST_F(Form1Keys, OnlyTheCheckedRadioItemIsATabStopFromTheStart) {
+TEST_F(Form1Keys, only_the_checked_radio_item_is_a_tab_stop_from_the_start) {
   Press(Qt::Key_Tab, Qt::ShiftModifier);  // back from Button1, before any item had the focus
   EXPECT_EQ(Focus(), Male()) << NameOf(Focus());
   Press(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(Focus(), form->Edit6) << NameOf(Focus());
 }
 
-TEST_F(Form1Keys, TabFromEdit6ReachesTheCheckedItemThenButton1) {
+TEST_F(Form1Keys, tab_from_Edit6_reaches_the_checked_item_then_Button1) {
   form->Edit6->setFocus(Qt::MouseFocusReason);
   Press(Qt::Key_Tab);
   EXPECT_EQ(Focus(), Male()) << NameOf(Focus());
@@ -132,7 +134,7 @@ TEST_F(Form1Keys, TabFromEdit6ReachesTheCheckedItemThenButton1) {
   EXPECT_EQ(Focus(), form->Button1) << NameOf(Focus());
 }
 
-TEST_F(Form1Keys, ArrowKeysOnARadioItemMoveToTheOtherItemAndCheckIt) {
+TEST_F(Form1Keys, arrow_keys_on_a_radio_item_move_to_the_other_item_and_check_it) {
   Male()->setFocus(Qt::TabFocusReason);
   Press(Qt::Key_Right);
   EXPECT_EQ(Focus(), Female());
@@ -143,7 +145,7 @@ TEST_F(Form1Keys, ArrowKeysOnARadioItemMoveToTheOtherItemAndCheckIt) {
   EXPECT_TRUE(Male()->isChecked());
 }
 
-TEST_F(Form1Keys, AnEditBoxSelectsItsWholeTextOnEveryFocusGainButALeftClick) {
+TEST_F(Form1Keys, an_edit_box_selects_its_whole_text_on_every_focus_gain_but_a_left_click) {
   // Tabbing into Edit3 selects all, so that typed digits replace "Edit3".
   for (int i = 0; i < 4; ++i) Press(Qt::Key_Tab);
   ASSERT_EQ(Focus(), form->Edit3);
@@ -172,7 +174,7 @@ TEST_F(Form1Keys, AnEditBoxSelectsItsWholeTextOnEveryFocusGainButALeftClick) {
   EXPECT_FALSE(form->Edit3->hasSelectedText());
 }
 
-TEST_F(Form1Keys, FocusReturnsToTheLastControlWhenTheWindowIsActivatedAgain) {
+TEST_F(Form1Keys, focus_returns_to_the_last_control_when_the_window_is_activated_again) {
   for (int i = 0; i < 4; ++i) Press(Qt::Key_Tab);
   ASSERT_EQ(Focus(), form->Edit3);
   form->Edit3->setCursorPosition(2);  // nothing selected now
@@ -186,7 +188,7 @@ TEST_F(Form1Keys, FocusReturnsToTheLastControlWhenTheWindowIsActivatedAgain) {
   EXPECT_EQ(form->Edit3->selectedText(), "Edit3");
 }
 
-TEST_F(Form1Keys, EnterInAnEditBoxOrOnARadioItemRunsNothing) {
+TEST_F(Form1Keys, enter_in_an_edit_box_or_on_a_radio_item_runs_nothing) {
   std::vector<QWidget*> targets = TabStops();
   targets.erase(targets.begin(), targets.begin() + 2);  // not the buttons
   for (QWidget* w : targets) {
@@ -200,7 +202,7 @@ TEST_F(Form1Keys, EnterInAnEditBoxOrOnARadioItemRunsNothing) {
   EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(Form1Keys, EscNeverClosesTheWindowNorClicksAButton) {
+TEST_F(Form1Keys, esc_never_closes_the_window_nor_clicks_a_button) {
   for (QWidget* w : TabStops()) {
     w->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Escape);
@@ -209,7 +211,7 @@ TEST_F(Form1Keys, EscNeverClosesTheWindowNorClicksAButton) {
   EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(Form1Keys, LabelsTakeNoFocusAndClicksOnThemDoNothing) {
+TEST_F(Form1Keys, labels_take_no_focus_and_clicks_on_them_do_nothing) {
   for (QWidget* label : {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Label3),
                          static_cast<QWidget*>(form->Label7)})
     QTest::mouseClick(label, Qt::LeftButton);
@@ -217,7 +219,7 @@ TEST_F(Form1Keys, LabelsTakeNoFocusAndClicksOnThemDoNothing) {
   EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(Form1Keys, EveryEditBoxTakesTypingTheResultBoxesIncluded) {
+TEST_F(Form1Keys, every_edit_box_takes_typing_the_result_boxes_included) {
   for (forms::TEdit* edit :
        {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
     QTest::mouseClick(edit, Qt::LeftButton);
@@ -239,7 +241,7 @@ class CloseCounter : public QObject {
   }
 };
 
-TEST_F(Form1Keys, Button2MakesTheCloseRequestAndNothingElse) {
+TEST_F(Form1Keys, Button2_makes_the_close_request_and_nothing_else) {
   CloseCounter counter;
   form->installEventFilter(&counter);
   Press(Qt::Key_Tab);

@@ -117,7 +117,7 @@ std::vector<QRect> RadioItems(const TForm1* form) {
 
 using Layout96 = Form1Test;
 
-TEST_F(Layout96, TheSixteenControlsHaveTheirPositionsTextsColoursAndTabOrder) {
+TEST_F(Layout96, the_sixteen_controls_have_their_positions_texts_colours_and_tab_order) {
   ASSERT_EQ(form->Controls().size(), std::size(kStored));
   for (std::size_t i = 0; i < std::size(kStored); ++i) {
     const Row& row = kStored[i];
@@ -139,7 +139,7 @@ TEST_F(Layout96, TheSixteenControlsHaveTheirPositionsTextsColoursAndTabOrder) {
   ExpectGeometry(form, kStored);
 }
 
-TEST_F(Layout96, TheFieldsAreTheControlsOfTheSameName) {
+TEST_F(Layout96, the_fields_are_the_controls_of_the_same_name) {
   const std::pair<const char*, QWidget*> fields[] = {
       {"Button1", form->Button1}, {"Button2", form->Button2},
       {"Label1", form->Label1},   {"Edit1", form->Edit1},
@@ -155,7 +155,7 @@ TEST_F(Layout96, TheFieldsAreTheControlsOfTheSameName) {
   }
 }
 
-TEST_F(Layout96, NoTwoControlsOverlap) {
+TEST_F(Layout96, no_two_controls_overlap) {
   for (const TControl* a : form->Controls())
     for (const TControl* b : form->Controls())
       if (a != b) {
@@ -164,7 +164,7 @@ TEST_F(Layout96, NoTwoControlsOverlap) {
       }
 }
 
-TEST_F(Layout96, TheRadioItemsSitSideBySideUnderTheCaptionWithTheFirstChecked) {
+TEST_F(Layout96, the_radio_items_sit_side_by_side_under_the_caption_with_the_first_checked) {
   EXPECT_EQ(RadioItems(form), (std::vector<QRect>{{8, 14, 87, 15}, {95, 14, 87, 15}}));
   EXPECT_EQ(form->RadioGroup1->Items(), (QStringList{"男", "女"}));
   EXPECT_EQ(form->RadioGroup1->Columns(), 2);
@@ -172,7 +172,7 @@ TEST_F(Layout96, TheRadioItemsSitSideBySideUnderTheCaptionWithTheFirstChecked) {
   EXPECT_TRUE(form->RadioGroup1->Buttons()[0]->isChecked());
 }
 
-TEST_F(Layout96, TheWindowIsHiddenUntilShownThenQ5At297_135With696x480OuterSize) {
+TEST_F(Layout96, is_hidden_until_shown_then_titled_q5_at_297_135_with_an_outer_size_of_696_by_480) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "q5");
   EXPECT_EQ(form->objectName(), "Form1");
@@ -186,7 +186,7 @@ TEST_F(Layout96, TheWindowIsHiddenUntilShownThenQ5At297_135With696x480OuterSize)
   EXPECT_EQ(form->palette().color(QPalette::Window), forms::clBtnFace.ToQColor());
 }
 
-TEST_F(Layout96, TheFontMeasures13SoNothingIsScaled) {
+TEST_F(Layout96, has_a_font_whose_0_measures_13_so_nothing_is_scaled) {
   EXPECT_EQ(form->font().pixelSize(), 11);
   EXPECT_EQ(QFontMetrics(form->font()).height(), 13);
   EXPECT_EQ(form->PixelsPerInch(), 96);
@@ -194,13 +194,13 @@ TEST_F(Layout96, TheFontMeasures13SoNothingIsScaled) {
   EXPECT_EQ(form->Edit1->ImeName(), "中文 (繁體) - 新注音");
 }
 
-TEST_F(Layout96, ShowsNoScrollBarsWhileTheControlsFit) {
+TEST_F(Layout96, shows_no_scroll_bars_while_the_controls_fit) {
   ShowActive();
   EXPECT_FALSE(form->HorzScrollBar() && form->HorzScrollBar()->isVisible());
   EXPECT_FALSE(form->VertScrollBar() && form->VertScrollBar()->isVisible());
 }
 
-TEST_F(Layout96, ShowsScrollBarsExactlyWhenTheClientAreaIsSmallerThanTheControls) {
+TEST_F(Layout96, shows_scroll_bars_exactly_when_the_client_area_is_smaller_than_the_controls) {
   ShowActive();
   // The controls reach to 641 (Button2's right edge) and 381 (Edit6's bottom).
   const int bar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
@@ -228,7 +228,7 @@ TEST_F(Layout96, ShowsScrollBarsExactlyWhenTheClientAreaIsSmallerThanTheControls
   EXPECT_EQ(form->Button2->pos(), QPoint(536, 80));
 }
 
-TEST_F(Layout96, ScrollingMovesTheControlsAndKeepsTheirBounds) {
+TEST_F(Layout96, scrolling_moves_the_controls_and_keeps_their_bounds) {
   ShowActive();
   form->resize(400, 300);
   ASSERT_TRUE(form->HorzScrollBar() && form->HorzScrollBar()->isVisible());
@@ -245,7 +245,7 @@ TEST_F(Layout96, ScrollingMovesTheControlsAndKeepsTheirBounds) {
   EXPECT_EQ(form->Button2->pos(), QPoint(536, 80));
 }
 
-TEST_F(Layout96, TabbingToAControlOutOfSightScrollsItIntoView) {
+TEST_F(Layout96, tabbing_to_a_control_out_of_sight_scrolls_it_into_view) {
   ShowActive();
   form->resize(300, 200);
   for (int i = 0; i < 7; ++i) Press(Qt::Key_Tab);  // Button1 … Edit6
@@ -255,7 +255,7 @@ TEST_F(Layout96, TabbingToAControlOutOfSightScrollsItIntoView) {
       << form->Edit6->x() << "," << form->Edit6->y();
 }
 
-TEST_F(Layout96, EditBoxesAreNamedByTheirLabelsForScreenReaders) {
+TEST_F(Layout96, edit_boxes_are_named_by_their_labels_for_screen_readers) {
   const std::pair<QWidget*, const char*> names[] = {
       {form->Edit1, "name:"},
       {form->Edit2, "學號:"},
@@ -302,7 +302,7 @@ class FittedTest : public Form1Test {
 using Fitted120 = FittedTest;
 using Fitted192 = FittedTest;
 
-TEST_F(Fitted120, TheFontIs14PixelsAndEveryControlIsScaledBy16To13) {
+TEST_F(Fitted120, has_a_font_of_14_pixels_and_every_control_scaled_by_16_to_13) {
   ExpectScreen(120);
   EXPECT_EQ(form->Font()->Height(), -14);
   EXPECT_EQ(form->PixelsPerInch(), 120);
@@ -311,7 +311,7 @@ TEST_F(Fitted120, TheFontIs14PixelsAndEveryControlIsScaledBy16To13) {
   EXPECT_EQ(RadioItems(form), (std::vector<QRect>{{8, 17, 109, 20}, {117, 17, 109, 20}}));
 }
 
-TEST_F(Fitted120, TheWindowKeepsItsSizeAndShowsScrollBarsForTheControlsPastIt) {
+TEST_F(Fitted120, the_window_keeps_its_size_and_shows_scroll_bars_for_the_controls_past_it) {
   ExpectScreen(120);
   ShowActive();
   EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
@@ -320,7 +320,7 @@ TEST_F(Fitted120, TheWindowKeepsItsSizeAndShowsScrollBarsForTheControlsPastIt) {
   ExpectScrollsToTheFarCorner(form->Button2, form->Edit6);
 }
 
-TEST_F(Fitted192, TheFontIs22PixelsAndEveryControlIsScaledBy25To13) {
+TEST_F(Fitted192, has_a_font_of_22_pixels_and_every_control_scaled_by_25_to_13) {
   ExpectScreen(192);
   EXPECT_EQ(form->Font()->Height(), -22);
   EXPECT_EQ(form->PixelsPerInch(), 192);
@@ -329,7 +329,7 @@ TEST_F(Fitted192, TheFontIs22PixelsAndEveryControlIsScaledBy25To13) {
   EXPECT_EQ(RadioItems(form), (std::vector<QRect>{{8, 26, 173, 33}, {181, 26, 173, 33}}));
 }
 
-TEST_F(Fitted192, TheWindowKeepsItsSizeAndShowsScrollBarsForTheControlsPastIt) {
+TEST_F(Fitted192, the_window_keeps_its_size_and_shows_scroll_bars_for_the_controls_past_it) {
   ExpectScreen(192);
   ShowActive();
   EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
