@@ -212,7 +212,8 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this, form = QPointer<QWidget>(main_form_)] {
-          if (form && form == main_form_ && !form->isVisible()) Terminate();
+          // Gone (deleted on close) or hidden: either way it has closed.
+          if (!form || !form->isVisible()) Terminate();
         },
         Qt::QueuedConnection);
   }

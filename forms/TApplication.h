@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <functional>
 #include <new>
@@ -39,7 +40,7 @@ class TApplication : public QApplication {
   template <class T>
   void CreateForm(T*& ref);
 
-  QWidget* MainForm() const { return main_form_; }
+  QWidget* MainForm() const { return main_form_.data(); }
 
   // Shows the main window as the start-up show command says and runs the event loop until the
   // application is terminated. Returns the exit code, 0.
@@ -77,7 +78,7 @@ class TApplication : public QApplication {
 
   QString title_;
   QIcon icon_;
-  QWidget* main_form_ = nullptr;
+  QPointer<QWidget> main_form_;  // guarded: a form may delete itself on close
   std::vector<QPointer<QWidget>> forms_;
   bool terminated_ = false;
   std::vector<std::function<void()>> settings_change_handlers_;

@@ -248,6 +248,16 @@ TEST_F(Shell, closing_the_main_window_ends_the_loop_with_zero_and_keeps_the_wind
   EXPECT_TRUE(main.isNull());
 }
 
+TEST_F(Shell, a_main_window_that_deletes_itself_on_close_still_ends_the_loop) {
+  Application->CreateForm(Probe);
+  Probe->setAttribute(Qt::WA_DeleteOnClose);
+  QTimer::singleShot(20, Probe, [] { Probe->close(); });
+  EXPECT_EQ(Application->Run(), 0);
+  EXPECT_TRUE(Application->Terminated());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Application->DestroyForms();  // must not touch the form that is gone
+}
+
 TEST_F(Shell, closing_another_window_does_not_end_the_loop) {
   Application->CreateForm(Probe);
   ProbeForm* other = nullptr;
