@@ -112,10 +112,6 @@ void TForm::FixTabOrder() {
 void TForm::Loaded() {
   if (scaled_) FitToScreen();
   UpdateScrollBars();
-  // The window exists, hidden, from now on; where the platform knows its frame this early,
-  // the outer size is right before the window is first shown.
-  create();
-  ApplyBounds();
 }
 
 void TForm::FitToScreen() {
