@@ -9,8 +9,8 @@
 namespace app {
 namespace {
 
-// The client libraries are loaded for the check only; Qt's platform plugins bring them in
-// anyway, so the program gains no dependency.
+// The client libraries are loaded at run time: Qt's platform plugins bring them in anyway, so
+// the program gains no dependency. They stay loaded, as Qt is about to load them again.
 bool CanReachX11() {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') return false;
@@ -28,7 +28,6 @@ bool CanReachX11() {
     reached = connection != nullptr && has_error(connection) == 0;
     if (connection) disconnect(connection);
   }
-  dlclose(library);
   return reached;
 }
 
@@ -47,7 +46,6 @@ bool CanReachWayland() {
       disconnect(display);
     }
   }
-  dlclose(library);
   return reached;
 }
 

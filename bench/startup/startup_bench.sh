@@ -24,6 +24,7 @@ work=$(mktemp -d)
 chmod 700 "$work"
 xvfb_pid=
 cleanup() {
+  [ -n "${spy_pid:-}" ] && kill "$spy_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -33,6 +34,10 @@ Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$work/display" >/dev/n
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")" XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
+# A desktop always has other clients connected. Without one, the X server resets itself each
+# time its last client goes, and the next client to connect waits for that.
+xprop -root -spy >/dev/null 2>&1 &
+spy_pid=$!
 
 # One start: prints "milliseconds-to-first-frame resident-KiB".
 one_start() {
