@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A seeded storm of real X key presses and clicks on the program's window (Xvfb, openbox), the
+# boxes that come up answered by the storm's own Enter, Space and Esc or by a last Esc. Never
+# Tab, arrows, Alt or a click on the exit button, so the focus cannot reach "exit" and the
+# window cannot close itself. Afterwards the program still
+# runs and still gives the normal result.
+# Usage: x11_storm_test.sh PATH/TO/bmi [SEED] [EVENTS]
+set -uo pipefail
+bmi=$(readlink -f "$1")
+seed=${2:-4242}
+events=${3:-3000}
+. "$(dirname "$0")/x11lib.sh"
+start_x
+
+launch "$bmi"
+w=$(window_named q5 "$program_pid") || { echo "no window"; exit 1; }
+eventually is_active "$w"
+RANDOM=$seed
+echo "# seed $seed, $events events"
+
+# No arrow keys: on a push button Qt moves the focus with them, and could bring it to "exit".
+keys=(0 1 5 7 9 period comma e E minus plus a x space Return KP_Enter BackSpace Delete Home End
+  Escape ctrl+a ctrl+z shift+Home shift+End)
+# Client-area points away from the exit button (536,80 105x41): the window's own layout.
+click_at() {
+  local x y
+  while :; do
+    x=$((RANDOM % 680 + 5))
+    y=$((RANDOM % 440 + 5))
+    ((x >= 526 && x <= 651 && y >= 70 && y <= 131)) || break
+  done
+  echo "mousemove --window $w $x $y click $((RANDOM % 5 == 0 ? 3 : 1))"
+}
+
+sent=0
+boxes_seen=0
+while [ "$sent" -lt "$events" ]; do
+  batch=()
+  for _ in $(seq 50); do
+    if ((RANDOM % 4 == 0)); then
+      read -r -a words <<<"$(click_at)"
+      batch+=("${words[@]}")
+    else
+      batch+=(key --delay 2 "${keys[RANDOM % ${#keys[@]}]}")
+    fi
+    sent=$((sent + 1))
+  done
+  xdotool "${batch[@]}" 2>/dev/null
+  kill -0 "$program_pid" 2>/dev/null || break
+  [ -n "$(windows_titled bmi "$program_pid")" ] && boxes_seen=$((boxes_seen + 1))
+done
+echo "# $boxes_seen of the batches ended with a box up"
+check "the storm brought up boxes" test "$boxes_seen" -gt 0
+check "after $events random events the program still runs" kill -0 "$program_pid"
+
+# Answer whatever box is up, then the normal result from typed numbers.
+for _ in 1 2 3; do
+  [ -z "$(windows_titled bmi "$program_pid")" ] && break
+  xdotool key Escape
+  sleep 0.2
+done
+check "no box is left up" no_window_named bmi "$program_pid"
+eventually is_active "$w"
+# A right click may have left an edit box's menu open, which would swallow the next click.
+xdotool key Escape
+sleep 0.2
+type_into() {  # type_into X Y TEXT: click into the box at X,Y, select all, type
+  xdotool mousemove --window "$w" "$1" "$2" click 1 key ctrl+a type --delay 20 "$3"
+}
+type_into 196 170 1.75   # Edit3, the height
+type_into 196 226 70     # Edit4, the weight
+xdotool mousemove --window "$w" 336 236 click 1   # Button1
+xdotool mousemove --window "$w" 256 322 click 1   # Edit5; no box is in the way
+result=$(edit_text)
+echo "# Edit5: $result"
+check "the button gives the normal result" test "$result" = "22.8571428571429"
+check "and no box" no_window_named bmi "$program_pid"
+kill -TERM "$program_pid"
+check "SIGTERM still ends it with 0" test "$(exit_code_of "$program_pid")" = 0
+finish
