@@ -48,11 +48,14 @@ check "its window gets a picture" log_has 'wl_surface@[0-9]+\.attach\(wl_buffer@
 check "it is still running" kill -0 "$program"
 
 kill -TERM "$program"
-rc=timeout
-for i in $(seq 200); do
-  if ! kill -0 "$program" 2>/dev/null; then wait "$program"; rc=$?; break; fi
-  sleep 0.05
-done
+# A watchdog instead of polling: a process that has ended but not been reaped still answers
+# kill -0.
+(sleep 30 && kill -KILL "$program" 2>/dev/null) &
+watchdog=$!
+wait "$program"
+rc=$?
+kill "$watchdog" 2>/dev/null
+echo "# exit code $rc"
 check "SIGTERM ends it with exit code 0" test "$rc" = 0
 [ "$failed" -eq 0 ] || { echo "--- program:"; cat "$work/bmi.out"; echo "--- weston:"; tail -20 "$work/weston.out"; }
 echo "$passed passed, $failed failed"
