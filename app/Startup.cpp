@@ -95,12 +95,8 @@ int Start(int& argc, char** argv, const Step& main_program, const Step& more_ini
     const rt::ModuleAddress where = rt::ModuleOf(facts.address);
     forms::ShowStartupErrorBox(
         forms::StartupErrorText(facts.class_name, where.file_name, where.offset, facts.message));
-    application->DestroyForms();
-    application.reset();
-    return kExitStartupError;
+    return kExitStartupError;  // the application object destroys its forms, then itself
   }
-  application->DestroyForms();
-  application.reset();
   return 0;
 }
 

@@ -6,28 +6,16 @@ namespace forms {
 
 TControl::TControl(QWidget* widget, bool tab_stop) : widget_(widget), tab_stop_(tab_stop) {}
 
-void TControl::SetLeft(int left) {
-  Bounds b = bounds_;
-  b.left = left;
-  SetBounds(b);
-}
+void TControl::SetLeft(int left) { SetBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
 
-void TControl::SetTop(int top) {
-  Bounds b = bounds_;
-  b.top = top;
-  SetBounds(b);
-}
+void TControl::SetTop(int top) { SetBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
 
 void TControl::SetWidth(int width) {
-  Bounds b = bounds_;
-  b.width = width;
-  SetBounds(b);
+  SetBounds({bounds_.left, bounds_.top, width, bounds_.height});
 }
 
 void TControl::SetHeight(int height) {
-  Bounds b = bounds_;
-  b.height = height;
-  SetBounds(b);
+  SetBounds({bounds_.left, bounds_.top, bounds_.width, height});
 }
 
 void TControl::SetBounds(const Bounds& bounds) {

@@ -34,29 +34,13 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), font_(new TFont(thi
 
 TForm::~TForm() = default;
 
-void TForm::SetLeft(int left) {
-  Bounds b = bounds_;
-  b.left = left;
-  SetBounds(b);
-}
+void TForm::SetLeft(int left) { SetBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
 
-void TForm::SetTop(int top) {
-  Bounds b = bounds_;
-  b.top = top;
-  SetBounds(b);
-}
+void TForm::SetTop(int top) { SetBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
 
-void TForm::SetWidth(int width) {
-  Bounds b = bounds_;
-  b.width = width;
-  SetBounds(b);
-}
+void TForm::SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
 
-void TForm::SetHeight(int height) {
-  Bounds b = bounds_;
-  b.height = height;
-  SetBounds(b);
-}
+void TForm::SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
 
 void TForm::SetBounds(const Bounds& bounds) {
   bounds_ = bounds;

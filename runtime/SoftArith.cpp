@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace rt {
 
@@ -94,6 +95,18 @@ Value PropagateNaN(Value a, const Operand& ua, Value b, const Operand& ub, unsig
   if (ua.kind != ub.kind) return ua.kind == Kind::kQuietNaN ? a : b;
   if (a.significand != b.significand) return Quiet(a.significand > b.significand ? a : b);
   return Quiet(ua.sign == 0 ? a : b);  // equal significands: the positive one, in either order
+}
+
+// What the arithmetic gives before looking at the values: an invalid encoding makes the
+// indefinite NaN and raises the invalid flag, and a NaN operand propagates. Empty for numbers.
+std::optional<Value> NaNResult(Value a, const Operand& ua, Value b, const Operand& ub,
+                               unsigned& flags) {
+  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) {
+    flags |= kInvalid;
+    return kIndefinite;
+  }
+  if (IsNaN(ua) || IsNaN(ub)) return PropagateNaN(a, ua, b, ub, flags);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -290,11 +303,7 @@ bool SoftArith::Less(Value a, Value b) {
 Value SoftArith::AddSlow(Value a, Value b) {
   const Operand ua = Unpack(a);
   const Operand ub = Unpack(b);
-  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) {
-    flags_ |= kInvalid;
-    return kIndefinite;
-  }
-  if (IsNaN(ua) || IsNaN(ub)) return PropagateNaN(a, ua, b, ub, flags_);
+  if (const auto nan = NaNResult(a, ua, b, ub, flags_)) return *nan;
   if (ua.denormal || ub.denormal) flags_ |= kDenormal;
   if (ua.kind == Kind::kInfinity) {
     if (ub.kind == Kind::kInfinity && ua.sign != ub.sign) {
@@ -315,11 +324,7 @@ Value SoftArith::AddSlow(Value a, Value b) {
 Value SoftArith::MulSlow(Value a, Value b) {
   const Operand ua = Unpack(a);
   const Operand ub = Unpack(b);
-  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) {
-    flags_ |= kInvalid;
-    return kIndefinite;
-  }
-  if (IsNaN(ua) || IsNaN(ub)) return PropagateNaN(a, ua, b, ub, flags_);
+  if (const auto nan = NaNResult(a, ua, b, ub, flags_)) return *nan;
   if (ua.denormal || ub.denormal) flags_ |= kDenormal;
   const std::uint16_t sign = ua.sign ^ ub.sign;
   if (ua.kind == Kind::kInfinity || ub.kind == Kind::kInfinity) {
@@ -336,11 +341,7 @@ Value SoftArith::MulSlow(Value a, Value b) {
 Value SoftArith::DivSlow(Value a, Value b) {
   const Operand ua = Unpack(a);
   const Operand ub = Unpack(b);
-  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) {
-    flags_ |= kInvalid;
-    return kIndefinite;
-  }
-  if (IsNaN(ua) || IsNaN(ub)) return PropagateNaN(a, ua, b, ub, flags_);
+  if (const auto nan = NaNResult(a, ua, b, ub, flags_)) return *nan;
   const std::uint16_t sign = ua.sign ^ ub.sign;
   if (ua.kind == ub.kind && (ua.kind == Kind::kInfinity || ua.kind == Kind::kZero)) {
     flags_ |= kInvalid;
