@@ -60,18 +60,24 @@ for _ in 1 2 3; do
   sleep 0.2
 done
 check "no box is left up" no_window_named bmi "$program_pid"
-eventually is_active "$w"
-# A right click may have left an edit box's menu open, which would swallow the next click.
-xdotool key Escape
-sleep 0.2
 type_into() {  # type_into X Y TEXT: click into the box at X,Y, select all, type
   xdotool mousemove --window "$w" "$1" "$2" click 1 key ctrl+a type --delay 20 "$3"
 }
-type_into 196 170 1.75   # Edit3, the height
-type_into 196 226 70     # Edit4, the weight
-xdotool mousemove --window "$w" 336 236 click 1   # Button1
-xdotool mousemove --window "$w" 256 322 click 1   # Edit5; no box is in the way
-result=$(edit_text)
+# Under the sanitizers the program can lag behind the last events of the storm (a menu still
+# opening, say), so the typed press is tried up to three times; it must give the result.
+for _ in 1 2 3; do
+  eventually is_active "$w"
+  # A right click may have left an edit box's menu open, which would swallow the next click.
+  xdotool key Escape
+  sleep 0.5
+  type_into 196 170 1.75   # Edit3, the height
+  type_into 196 226 70     # Edit4, the weight
+  xdotool mousemove --window "$w" 336 236 click 1   # Button1
+  xdotool mousemove --window "$w" 256 322 click 1   # Edit5; no box is in the way
+  result=$(edit_text)
+  [ "$result" = "22.8571428571429" ] && break
+  [ -n "$(windows_titled bmi "$program_pid")" ] && xdotool key Escape
+done
 echo "# Edit5: $result"
 check "the button gives the normal result" test "$result" = "22.8571428571429"
 check "and no box" no_window_named bmi "$program_pid"
