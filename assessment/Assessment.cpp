@@ -4,13 +4,15 @@
 
 namespace bmi {
 
-double TextToDouble(std::string_view text) { return TextToDoubleWith<rt::Arith>(text, DecimalSymbol); }
+double TextToDouble(std::string_view text) {
+  return TextToDoubleWith<rt::Arith>(text, DecimalSymbol);
+}
 
 double BodyMassIndex(double weight, double height) {
   return BodyMassIndexWith<rt::Arith>(weight, height);
 }
 
-std::string BmiText(double bmi) { return NumberToText(rt::Arith::FromDouble(bmi)); }
+std::string BmiText(double bmi) { return DoubleToTextWith<rt::Arith>(bmi, DecimalSymbol); }
 
 Assessment Assess(std::string_view weight_text, std::string_view height_text) {
   return AssessWith<rt::Arith>(weight_text, height_text, DecimalSymbol);

@@ -22,7 +22,9 @@ double TextToDoubleWith(std::string_view text, char decimal) {
   const typename A::Value x = TextToNumberWith<A>(text, decimal);
   typename A::Scope scope;
   const double d = A::ToDouble(x);
-  if (A::Flags() & rt::kOverflow) throw rt::EOverflow("Floating point overflow");
+  const unsigned flags = A::Flags();
+  scope.Found(flags);
+  if (flags & rt::kOverflow) throw rt::EOverflow("Floating point overflow");
   return d;
 }
 
@@ -38,7 +40,9 @@ double BodyMassIndexWith(double weight, double height) {
   if (flags & rt::kInvalid) throw rt::EInvalidOp("Invalid floating point operation");
   if (flags & rt::kZeroDivide) throw rt::EZeroDivide("Floating point division by zero");
   const double bmi = A::ToDouble(quotient);
-  if (A::Flags() & rt::kOverflow) throw rt::EOverflow("Floating point overflow");
+  const unsigned after = A::Flags();
+  scope.Found(after);
+  if (after & rt::kOverflow) throw rt::EOverflow("Floating point overflow");
   return bmi;
 }
 
@@ -53,7 +57,7 @@ Assessment AssessWith(std::string_view weight_text, std::string_view height_text
   const double weight = TextToDoubleWith<A>(weight_text, decimal);
   const double height = TextToDoubleWith<A>(height_text, decimal);
   const double bmi = BodyMassIndexWith<A>(weight, height);
-  return {bmi, NumberToTextWith<A>(A::FromDouble(bmi), decimal), VerdictText(BandOf(bmi))};
+  return {bmi, DoubleToTextWith<A>(bmi, decimal), VerdictText(BandOf(bmi))};
 }
 
 // With the process's DecimalSymbol and arithmetic.

@@ -29,7 +29,7 @@ std::size_t FormatDecimal(const DecimalForm& form, char decimal, char* out) {
     *o++ = digits[0];
     if (count > 1) {
       *o++ = decimal;
-      std::memcpy(o, digits + 1, static_cast<std::size_t>(count - 1));
+      std::memcpy(o, digits + 1, 16);  // fixed copies; out has room for them
       o += count - 1;
     }
     *o++ = 'E';
@@ -47,19 +47,19 @@ std::size_t FormatDecimal(const DecimalForm& form, char decimal, char* out) {
     while (len > 0) *o++ = reversed[--len];
   } else if (e >= 1) {
     const int whole = count < e ? count : e;
-    std::memcpy(o, digits, static_cast<std::size_t>(whole));
+    std::memcpy(o, digits, 16);  // fixed copies; out has room for them
     o += whole;
     for (int i = whole; i < e; ++i) *o++ = '0';
     if (count > e) {
       *o++ = decimal;
-      std::memcpy(o, digits + e, static_cast<std::size_t>(count - e));
+      std::memcpy(o, digits + e, 16);
       o += count - e;
     }
   } else {
     *o++ = '0';
     *o++ = decimal;
     for (int i = 0; i < -e; ++i) *o++ = '0';
-    std::memcpy(o, digits, static_cast<std::size_t>(count));
+    std::memcpy(o, digits, 16);
     o += count;
   }
   return static_cast<std::size_t>(o - out);

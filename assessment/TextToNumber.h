@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "assessment/IntegerScaling.h"
 #include "assessment/ScaleByPowerOfTen.h"
 #include "runtime/Extended.h"
 #include "runtime/FpuFlags.h"
@@ -13,6 +14,38 @@ namespace bmi {
 
 // Raises EConvertError "'<text>' is not a valid floating point value", quoting text whole.
 [[noreturn]] void ThrowNotANumber(std::string_view text);
+
+namespace detail {
+
+// The accumulator past 2^63, where the extended fold takes over from the integer one. Out of
+// line: only texts of 19 digits or more get here.
+template <class A>
+struct WideMantissa {
+  bool engaged = false;
+  int folds = 0;
+  typename A::Value acc{};
+
+  // From above 9 × 10^17, 4915 more folds pass the extended maximum (about 1.19 × 10^4932):
+  // after 5000 the accumulator is an infinity with the overflow flag set, and further folds
+  // change nothing. They are skipped, since the x87 unit is slow with infinities (a megabyte of
+  // digits took a quarter of a second).
+  [[gnu::noinline]] void Fold(std::uint64_t small, unsigned digit) {
+    if (!engaged) {
+      acc = A::FromInt64(static_cast<std::int64_t>(small));
+      engaged = true;
+    }
+    if (folds == 5000) return;
+    ++folds;
+    acc = A::Add(A::Mul(acc, A::FromInt64(10)), A::FromInt64(digit));
+  }
+};
+
+// An integer below 2^63 scaled by at most 10^±4900 stays within the normal extended range at
+// every step: none can overflow, underflow or be invalid, and the scaling on the integers gives
+// the arithmetic's bits.
+inline constexpr std::int64_t kFaultFreeScale = 4900;
+
+}  // namespace detail
 
 // Accepts: spaces, one sign, digits with at most one decimal symbol (at least one digit or the
 // symbol), an optional exponent (E or e, a sign, digits; reading stops once it reaches 500),
@@ -23,56 +56,48 @@ namespace bmi {
 template <class A>
 typename A::Value TextToNumberWith(std::string_view text, char decimal) {
   using Value = typename A::Value;
-  typename A::Scope scope;
+  // Most texts need no floating-point operation at all, so a caller's pending flag is cleared
+  // only before the first one, or at the end.
+  typename A::Scope scope(A::Scope::kDeferClearing);
   const char* p = text.data();
   const char* const end = p + text.size();
-  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto digit_at = [&](const char* q) { return static_cast<unsigned>(*q - '0'); };
 
   while (p != end && *p == ' ') ++p;
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
   // While the accumulator is an integer below 2^63 each fold is exact, so plain integer
-  // arithmetic gives the very bits the rounded extended fold would; the extended fold takes
-  // over from there.
-  std::int64_t small_acc = 0;
-  bool wide = false;
-  Value acc{};
-  const Value ten = A::FromInt64(10);
-  // From above 9 × 10^17, 4915 more folds pass the extended maximum (about 1.19 × 10^4932): after
-  // 5000 the accumulator is an infinity with the overflow flag set, and further folds change
-  // nothing. They are skipped, since the x87 unit is slow with infinities (a megabyte of digits
-  // took a quarter of a second).
-  int wide_folds = 0;
-  auto fold = [&](char c) {
-    const int digit = c - '0';
-    if (!wide) {
-      if (small_acc <= (std::numeric_limits<std::int64_t>::max() - 9) / 10) {
-        small_acc = small_acc * 10 + digit;
-        return;
+  // arithmetic gives the very bits the rounded extended fold would. Once the wide accumulator
+  // takes over, small holds a value past the limit, so one comparison decides each digit.
+  constexpr std::uint64_t kExactBelow = (INT64_MAX - 9) / 10;
+  std::uint64_t small = 0;
+  detail::WideMantissa<A> wide;
+  auto fold_run = [&] {
+    for (; p != end; ++p) {
+      const unsigned digit = digit_at(p);
+      if (digit >= 10) break;
+      if (small <= kExactBelow) {
+        small = small * 10 + digit;
+      } else {
+        if (!wide.engaged) scope.ClearPending();
+        wide.Fold(small, digit);
+        small = UINT64_MAX;
       }
-      acc = A::FromInt64(small_acc);
-      wide = true;
     }
-    if (wide_folds == 5000) return;
-    ++wide_folds;
-    acc = A::Add(A::Mul(acc, ten), A::FromInt64(digit));
   };
 
-  bool mantissa_seen = false;
-  while (p != end && is_digit(*p)) {
-    fold(*p++);
-    mantissa_seen = true;
-  }
+  const char* const integer_part = p;
+  fold_run();
+  bool mantissa_seen = p != integer_part;
   // 64 bits: a fraction longer than any int must not wrap the count.
   std::int64_t fraction_digits = 0;
   if (p != end && *p == decimal) {
     ++p;
     mantissa_seen = true;
-    while (p != end && is_digit(*p)) {
-      fold(*p++);
-      ++fraction_digits;
-    }
+    const char* const fraction_part = p;
+    fold_run();
+    fraction_digits = p - fraction_part;
   }
   if (!mantissa_seen) ThrowNotANumber(text);
 
@@ -81,17 +106,35 @@ typename A::Value TextToNumberWith(std::string_view text, char decimal) {
     ++p;
     bool exponent_negative = false;
     if (p != end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
-    while (p != end && is_digit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
+    while (p != end && digit_at(p) < 10 && exponent < 500) exponent = exponent * 10 + digit_at(p++);
     if (exponent_negative) exponent = -exponent;
   }
   while (p != end && *p == ' ') ++p;
   if (p != end) ThrowNotANumber(text);
 
-  if (!wide) acc = A::FromInt64(small_acc);
   std::int64_t n = exponent - fraction_digits;
-  if (n < std::numeric_limits<std::int32_t>::min()) n = std::numeric_limits<std::int32_t>::min();
-  Value value = ScaleByPowerOfTenWith<A>(acc, static_cast<std::int32_t>(n));
-  if (A::Flags() & (rt::kInvalid | rt::kOverflow)) ThrowNotANumber(text);
+  Value value;
+  if (detail::kIntegerScaling && !wide.engaged && n >= -detail::kFaultFreeScale &&
+      n <= detail::kFaultFreeScale) {
+    // The usual text. No fault is possible, so the scaling runs on the integers: no
+    // floating-point operation, nothing raised.
+    if (small == 0) {
+      value = A::Zero();
+    } else {
+      const int lead = __builtin_clzll(small);
+      const detail::Magnitude x = detail::Scale({small << lead, 63 - lead}, static_cast<int>(n));
+      value = A::FromBits(x.significand, static_cast<std::uint16_t>(x.exponent + 16383));
+    }
+    scope.NothingRaised();
+  } else {
+    if (!wide.engaged) scope.ClearPending();
+    Value acc = wide.engaged ? wide.acc : A::FromInt64(static_cast<std::int64_t>(small));
+    if (n < std::numeric_limits<std::int32_t>::min()) n = std::numeric_limits<std::int32_t>::min();
+    value = ScaleByPowerOfTenWith<A>(acc, static_cast<std::int32_t>(n));
+    const unsigned flags = A::Flags();
+    scope.Found(flags);
+    if (flags & (rt::kInvalid | rt::kOverflow)) ThrowNotANumber(text);
+  }
   return negative ? A::Negate(value) : value;
 }
 

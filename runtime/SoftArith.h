@@ -155,10 +155,16 @@ struct SoftArith {
   // There is no control word to save: a scope only hands the caller back no pending flag.
   class Scope {
    public:
-    Scope() { flags_ = 0; }
+    enum Pending { kClearPending, kDeferClearing };
+    explicit Scope(Pending = kClearPending) { flags_ = 0; }
     ~Scope() { flags_ = 0; }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
+
+    void ClearPending() { flags_ = 0; }
+    // What the operations can have raised changes nothing here: the end clears a word anyway.
+    void NothingRaised() {}
+    void Found(unsigned) {}
   };
 
   static void Reset() { flags_ = 0; }

@@ -87,10 +87,12 @@ struct X87Arith {
   // For finite values only.
   static bool Less(Value a, Value b) { return Pin(a) < Pin(b); }
 
-  // The sticky fault flags (FpuFlags bits) raised since they were last cleared.
+  // The sticky fault flags (FpuFlags bits) raised since they were last cleared. The fence lets
+  // the operations before it finish first: on some Intel CPUs a status read that overtakes an
+  // operation which raises a flag costs a pipeline flush, about 150 cycles.
   static unsigned Flags() {
     std::uint16_t sw;
-    asm volatile("fnstsw %0" : "=a"(sw));
+    asm volatile("lfence\n\tfnstsw %0" : "=a"(sw));
     return sw & kAllFlags;
   }
   static void ClearFlags() { asm volatile("fnclex"); }
@@ -103,23 +105,49 @@ struct X87Arith {
   static void SetControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
 
   // Runs a conversion or an assessment under the settings above and hands the caller back its
-  // own control word with no pending flag. Loading the control word and clearing flags cost
-  // more than a whole conversion, so each happens only when needed.
+  // own control word with no pending flag. Loading the control word, clearing flags and even
+  // reading the status cost more than a whole conversion, so each happens only when needed: a
+  // scope told what the last read found, or that nothing ran that could raise a flag, reads no
+  // more at its end. A caller's pending flag is cleared at the start, or, for a scope that
+  // defers it, just before the first operation whose flags are tested.
   class Scope {
    public:
-    Scope() : saved_(ControlWord()) {
+    enum Pending { kClearPending, kDeferClearing };
+    explicit Scope(Pending pending = kClearPending) : saved_(ControlWord()) {
       if ((saved_ & kControlMask) != (kControlWord & kControlMask)) SetControlWord(kControlWord);
-      if (Flags() != 0) ClearFlags();
+      if (pending == kClearPending) ClearPending();
     }
     ~Scope() {
-      if (Flags() != 0) ClearFlags();
+      if (state_ == kRaised) {
+        ClearFlags();
+      } else {
+        std::uint16_t sw;
+        if (state_ == kNothingRaised) {
+          asm volatile("fnstsw %0" : "=a"(sw));  // only a caller's flag can be pending
+        } else {
+          asm volatile("lfence\n\tfnstsw %0" : "=a"(sw));
+        }
+        if (sw & kAllFlags) ClearFlags();
+      }
       if ((saved_ & kControlMask) != (kControlWord & kControlMask)) SetControlWord(saved_);
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
+    void ClearPending() {
+      std::uint16_t sw;
+      asm volatile("fnstsw %0" : "=a"(sw));
+      if (sw & kAllFlags) ClearFlags();
+    }
+    // No operation in the scope can have raised a flag.
+    void NothingRaised() { state_ = kNothingRaised; }
+    // The flags as a read found them, with no operation after that read.
+    void Found(unsigned flags) { state_ = flags != 0 ? kRaised : kNothingRaised; }
+
    private:
+    enum State : std::uint8_t { kUnknown, kNothingRaised, kRaised };
     std::uint16_t saved_;
+    State state_ = kUnknown;
   };
 
   // The program's start-up settings with clear flags; also the reset after an arithmetic error.

@@ -210,14 +210,21 @@ TEST_P(CallerEnvironment, a_failed_assessment_leaves_no_mode_and_no_flag_behind)
 INSTANTIATE_TEST_SUITE_P(ControlWords, CallerEnvironment,
                          ::testing::Values(0x037F, 0x027F, 0x007F, 0x0B7F, 0x0F7F, 0x1332));
 
-TEST(CallerFlags, a_flag_pending_before_a_conversion_is_cleared) {
-  long double x = 1.0L;
-  asm volatile("" : "+m"(x));
-  x /= 3.0L;  // inexact
-  asm volatile("" : "+m"(x));
-  ASSERT_NE(PendingFlags(), 0u);
-  TextToNumber("1.75");
-  EXPECT_EQ(PendingFlags(), 0u);
+// A caller's pending flag must neither survive a conversion nor be taken for one of its own
+// faults: an overflow left pending must not make a valid text invalid, whichever way the text
+// is converted (on the integers, with the wide accumulator, or by the arithmetic's scaling).
+TEST(CallerFlags, a_flag_pending_before_a_conversion_is_cleared_and_not_taken_for_a_fault) {
+  const char* const texts[] = {"1.75", "1234567890123456789012345", "1e-4999", "0.5e4931"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    long double x = 1e4000L;
+    asm volatile("" : "+m"(x));
+    x *= x;  // overflow and inexact
+    asm volatile("" : "+m"(x));
+    ASSERT_NE(PendingFlags() & 0x08, 0u);
+    EXPECT_NO_THROW(TextToNumber(text));
+    EXPECT_EQ(PendingFlags(), 0u);
+  }
 }
 
 #endif
