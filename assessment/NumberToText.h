@@ -1,7 +1,6 @@
 // An extended value to text in the general format with 15 significant digits.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,39 +26,33 @@ inline constexpr std::int16_t kNaNExponent = -32768;
 
 namespace detail {
 
-// The digits of v < 10^9 as nine characters, two at a time in two independent halves: a chain of
-// eighteen divisions by ten would cost more than the arithmetic before it.
-inline void WriteNineDigits(std::uint32_t v, char* out) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  const std::uint32_t head = v / 100000000;
-  const std::uint32_t rest = v % 100000000;
-  const std::uint32_t high = rest / 10000, low = rest % 10000;
-  out[0] = static_cast<char>('0' + head);
-  std::memcpy(out + 1, kPairs + 2 * (high / 100), 2);
-  std::memcpy(out + 3, kPairs + 2 * (high % 100), 2);
-  std::memcpy(out + 5, kPairs + 2 * (low / 100), 2);
-  std::memcpy(out + 7, kPairs + 2 * (low % 100), 2);
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of v < 10^8 as eight characters, two at a time in two independent halves: a chain
+// of divisions by ten would cost more than the arithmetic before it.
+inline void WriteEightDigits(std::uint32_t v, char* out) {
+  const std::uint32_t high = v / 10000, low = v % 10000;
+  std::memcpy(out, kDigitPairs + 2 * (high / 100), 2);
+  std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
+  std::memcpy(out + 4, kDigitPairs + 2 * (low / 100), 2);
+  std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
 }
 
-}  // namespace detail
-
-namespace detail {
-
-// |value| × 10^k rounded to an integer, and again after a division by ten if that reached 10^18
-// (exponent then goes up by one): the 18 digits of the decimal form.
+// The magnitude significand × 2^(biased − 16383 − 63) times 10^k, rounded to an integer, and
+// again after a division by ten if that reached 10^18 (exponent then goes up by one): the 18
+// digits of the decimal form.
 template <class A>
-std::uint64_t EighteenDigitsWith(typename A::Value value, int k, int& exponent) {
-  const std::uint64_t significand = A::Significand(value);
+std::uint64_t EighteenDigitsWith(std::uint64_t significand, int biased, int k, int& exponent) {
   if constexpr (kIntegerScaling) {
     // On the integers: no floating-point state involved. A normal value scaled towards 10^17
     // stays in the normal range at every step. Unnormal encodings (no integer bit) are left to
     // the arithmetic, which treats them as invalid.
     if ((significand >> 63) != 0) {
-      const Magnitude x{significand, (A::SignExponent(value) & 0x7FFF) - 16383};
-      if (std::optional<std::uint64_t> n = RoundToInteger(Scale(x, k))) {
+      if (std::optional<std::uint64_t> n =
+              RoundToInteger(Scale({significand, biased - 16383}, k))) {
         if (*n < 1000000000000000000) return *n;
         const int lead = __builtin_clzll(*n);
         if (std::optional<std::uint64_t> m =
@@ -72,7 +65,8 @@ std::uint64_t EighteenDigitsWith(typename A::Value value, int k, int& exponent) 
   }
   typename A::Scope scope;
   const auto& p = PowersOfTen<A>::Get();
-  typename A::Value x = A::RoundToInteger(ScaleByPowerOfTenWith<A>(A::Abs(value), k));
+  const auto magnitude = A::FromBits(significand, static_cast<std::uint16_t>(biased));
+  typename A::Value x = A::RoundToInteger(ScaleByPowerOfTenWith<A>(magnitude, k));
   if (!A::Less(x, p.small[18])) {
     x = A::RoundToInteger(A::Div(x, p.small[1]));
     ++exponent;
@@ -81,16 +75,13 @@ std::uint64_t EighteenDigitsWith(typename A::Value value, int k, int& exponent) 
   return static_cast<std::uint64_t>(A::ToInt64(x));
 }
 
-}  // namespace detail
-
 // Rounds the magnitude to 18 digits (ties to even) and then to 15 at the 16th digit, where a 5
-// or more always rounds up.
+// or more always rounds up. From the value's fields: the arithmetic is needed only for
+// encodings that no double widens to.
 template <class A>
-DecimalForm DecimalFormWith(typename A::Value value) {
+DecimalForm DecimalFormOfFields(std::uint64_t significand, std::uint16_t se) {
   DecimalForm form{};
-  const std::uint16_t se = A::SignExponent(value);
   const int biased = se & 0x7FFF;
-  const std::uint64_t significand = A::Significand(value);
   // All ones first: with no significand bit at all it is still an infinity.
   if (biased == 0x7FFF) {
     const bool nan = (significand >> 63) != 0 && (significand << 1) != 0;
@@ -102,33 +93,58 @@ DecimalForm DecimalFormWith(typename A::Value value) {
   form.negative = (se & 0x8000) != 0;
 
   // 2^e <= |value| < 2^(e+1); the count of leading zeros only matters for unnormal encodings.
-  const int e = biased - 16383 - __builtin_clzll(significand);
-  int exponent = static_cast<int>(std::floor(e * 0.30102999566398119521373889472449)) + 1;
+  // floor(e × log10 2) in fixed point, exact for |e| < 17000.
+  const std::int64_t e = biased - 16383 - __builtin_clzll(significand);
+  int exponent = static_cast<int>((e * 1292913986) >> 32) + 1;
 
-  const std::uint64_t n = detail::EighteenDigitsWith<A>(value, 18 - exponent, exponent);
+  const std::uint64_t n = EighteenDigitsWith<A>(significand, biased, 18 - exponent, exponent);
 
-  char d[18];
-  detail::WriteNineDigits(static_cast<std::uint32_t>(n / 1000000000), d);
-  detail::WriteNineDigits(static_cast<std::uint32_t>(n % 1000000000), d + 9);
-
-  int count = 15;
-  if (d[15] >= '5') {
-    int i = 14;
-    while (i >= 0 && d[i] == '9') --i;  // nines that carry become trailing zeros
-    if (i < 0) {
-      d[0] = '1';
-      count = 1;
-      ++exponent;
-    } else {
-      ++d[i];
-      count = i + 1;
-    }
+  // The cut at the 16th digit; a carry out of the 15th leaves the single digit 1.
+  std::uint64_t q = n / 1000 + (n % 1000 >= 500 ? 1 : 0);
+  if (q == 1000000000000000) {
+    q = 100000000000000;
+    ++exponent;
   }
-  while (count > 0 && d[count - 1] == '0') --count;
-  std::memcpy(form.digits, d, sizeof d);  // one fixed copy is cheaper than count bytes
+  // Fifteen digits, the first never 0, after a leading 0 from the first group of eight.
+  char d[16];
+  WriteEightDigits(static_cast<std::uint32_t>(q / 100000000), d);
+  WriteEightDigits(static_cast<std::uint32_t>(q % 100000000), d + 8);
+  int count = 15;
+  while (d[count] == '0') --count;
+  std::memcpy(form.digits, d + 1, 15);  // one fixed copy is cheaper than count bytes
   form.count = count;
   form.exponent = static_cast<std::int16_t>(exponent);
   return form;
+}
+
+// A double's fields as the exact widening to extended gives them (a NaN only keeps being one).
+inline void WidenDouble(double value, std::uint64_t& significand, std::uint16_t& se) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFF;
+  if (exponent == 0x7FF) {
+    significand = 0x8000000000000000 | (fraction << 11);
+    se = sign | 0x7FFF;
+  } else if (exponent != 0) {
+    significand = 0x8000000000000000 | (fraction << 11);
+    se = static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383));
+  } else if (fraction != 0) {  // subnormal: normal in the extended format
+    const int lead = __builtin_clzll(fraction);
+    significand = fraction << lead;
+    se = static_cast<std::uint16_t>(sign | (16383 - 1011 - lead));
+  } else {
+    significand = 0;
+    se = sign;
+  }
+}
+
+}  // namespace detail
+
+template <class A>
+DecimalForm DecimalFormWith(typename A::Value value) {
+  return detail::DecimalFormOfFields<A>(A::Significand(value), A::SignExponent(value));
 }
 
 // Writes the text of a decimal form into out, which holds at least 64 characters; returns its
@@ -141,15 +157,15 @@ std::string NumberToTextWith(typename A::Value value, char decimal) {
   return std::string(buffer, FormatDecimal(DecimalFormWith<A>(value), decimal, buffer));
 }
 
-// A double's text. Loading a subnormal double (or a NaN) may raise a flag on x87, so only those
-// are loaded inside a scope; every other double loads exactly and quietly.
+// A double's text, widened exactly to extended first.
 template <class A>
 std::string DoubleToTextWith(double value, char decimal) {
-  if (std::fpclassify(value) == FP_SUBNORMAL || std::isnan(value)) {
-    typename A::Scope scope;
-    return NumberToTextWith<A>(A::FromDouble(value), decimal);
-  }
-  return NumberToTextWith<A>(A::FromDouble(value), decimal);
+  std::uint64_t significand;
+  std::uint16_t se;
+  detail::WidenDouble(value, significand, se);
+  char buffer[64];
+  return std::string(
+      buffer, FormatDecimal(detail::DecimalFormOfFields<A>(significand, se), decimal, buffer));
 }
 
 // With the process's DecimalSymbol. Cannot fail.

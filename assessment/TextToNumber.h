@@ -1,7 +1,9 @@
 // Text to an 80-bit extended value: which texts are numbers, and the exact value each denotes.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -16,6 +18,26 @@ namespace bmi {
 [[noreturn]] void ThrowNotANumber(std::string_view text);
 
 namespace detail {
+
+// Whether the eight characters at p are all ASCII digits, and if so their value: the usual
+// eight-bytes-in-one-word method, for a little-endian CPU.
+inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  // Each byte 0x30 .. 0x39: high nibble 3, and adding 6 does not carry into it.
+  if (((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) !=
+      0x3333333333333333) {
+    return false;
+  }
+  v -= 0x3030303030303030;
+  v = v * 10 + (v >> 8);  // pairs of digits in every other byte
+  v = (((v & 0x000000FF000000FF) * (100 + (1000000ull << 32))) +
+       (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ull << 32)))) >>
+      32;
+  value = v;
+  return true;
+}
 
 // The accumulator past 2^63, where the extended fold takes over from the integer one. Out of
 // line: only texts of 19 digits or more get here.
@@ -74,6 +96,12 @@ typename A::Value TextToNumberWith(std::string_view text, char decimal) {
   std::uint64_t small = 0;
   detail::WideMantissa<A> wide;
   auto fold_run = [&] {
+    // Eight digits at a time while no digit of them can reach the limit.
+    std::uint64_t eight;
+    while (end - p >= 8 && small < 10000000000 && detail::ReadEightDigits(p, eight)) {
+      small = small * 100000000 + eight;
+      p += 8;
+    }
     for (; p != end; ++p) {
       const unsigned digit = digit_at(p);
       if (digit >= 10) break;
