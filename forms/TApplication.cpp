@@ -7,11 +7,15 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "forms/ApplicationTitle.h"
 #include "forms/ErrorBox.h"
@@ -39,17 +43,30 @@ void OnTerminatingSignal(int) {
 
 struct sigaction g_previous_term, g_previous_hup;
 
-// Every PNG in the resource folder MAINICON (named by size: 16.png, 32.png…), smallest first;
-// without it, the desktop's generic program icon. The order matters on X11: Qt stops adding
-// sizes to _NET_WM_ICON at the first that exceeds the request size, and drops the rest.
+// Every size in the resource folder MAINICON, smallest first: SIZE.argb holds SIZE × SIZE
+// premultiplied ARGB32 pixels, stored uncompressed and read in place (decoding images at
+// start-up would load every image format plugin first). Without any, the desktop's generic
+// program icon. The order matters on X11: Qt stops adding sizes to _NET_WM_ICON at the first
+// that exceeds the request size, and drops the rest.
 QIcon LoadMainIcon() {
   QIcon icon;
   const QDir folder(QStringLiteral(":/MAINICON"));
-  QStringList names = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    return a.section(u'.', 0, 0).toInt() < b.section(u'.', 0, 0).toInt();
-  });
-  for (const QString& name : names) icon.addFile(folder.filePath(name));
+  std::vector<int> sizes;
+  for (const QString& name : folder.entryList({QStringLiteral("*.argb")}, QDir::Files)) {
+    bool ok = false;
+    const int size = name.section(u'.', 0, 0).toInt(&ok);
+    if (ok && size > 0 && size <= 1024) sizes.push_back(size);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  for (const int size : sizes) {
+    const QResource pixels(folder.filePath(QString::number(size) + QStringLiteral(".argb")));
+    if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != qint64{size} * size * 4) {
+      continue;
+    }
+    const QImage image(pixels.data(), size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
   if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
   return icon;
 }

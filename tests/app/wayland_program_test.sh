@@ -50,10 +50,12 @@ check "it is still running" kill -0 "$program"
 kill -TERM "$program"
 # A watchdog instead of polling: a process that has ended but not been reaped still answers
 # kill -0.
-(sleep 30 && kill -KILL "$program" 2>/dev/null) &
+# Its sleep goes with it, or it would hold the test's output open for the whole 30 s.
+(sleep 30 && kill -KILL "$program" 2>/dev/null) >/dev/null 2>&1 &
 watchdog=$!
 wait "$program"
 rc=$?
+pkill -P "$watchdog" sleep 2>/dev/null
 kill "$watchdog" 2>/dev/null
 echo "# exit code $rc"
 check "SIGTERM ends it with exit code 0" test "$rc" = 0
