@@ -110,7 +110,8 @@ TEST(IntegerScaling, rounding_to_an_integer_ties_to_even_as_the_arithmetic_does)
       if (i % 4 == 0 && e < 63) {
         // Exactly half way, or one unit either side.
         const int fraction_bits = 63 - e;
-        s = (s >> fraction_bits << fraction_bits) | (1ull << (fraction_bits - 1));
+        const std::uint64_t whole = fraction_bits == 64 ? 0 : s >> fraction_bits << fraction_bits;
+        s = whole | (1ull << (fraction_bits - 1));
         s += static_cast<std::uint64_t>(i % 3) - 1;
         s |= 1ull << 63;
       }
