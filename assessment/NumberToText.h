@@ -10,6 +10,7 @@
 #include "assessment/IntegerScaling.h"
 #include "assessment/ScaleByPowerOfTen.h"
 #include "runtime/Extended.h"
+#include "runtime/ExtendedBits.h"
 
 namespace bmi {
 
@@ -51,12 +52,13 @@ std::uint64_t EighteenDigitsWith(std::uint64_t significand, int biased, int k, i
     // stays in the normal range at every step. Unnormal encodings (no integer bit) are left to
     // the arithmetic, which treats them as invalid.
     if ((significand >> 63) != 0) {
-      if (std::optional<std::uint64_t> n =
-              RoundToInteger(Scale({significand, biased - 16383}, k))) {
+      using I = IntegerArith;
+      const auto& ten = PowersOfTen<I>::Get().small[1];
+      if (std::optional<std::uint64_t> n = RoundToInteger(ScaleByPowerOfTenWith<I>(
+              I::FromBits(significand, static_cast<std::uint16_t>(biased)), k))) {
         if (*n < 1000000000000000000) return *n;
         const int lead = __builtin_clzll(*n);
-        if (std::optional<std::uint64_t> m =
-                RoundToInteger(Divide({*n << lead, 63 - lead}, MagnitudeOf(kSmallPowers[1])))) {
+        if (std::optional<std::uint64_t> m = RoundToInteger(I::Div({*n << lead, 63 - lead}, ten))) {
           ++exponent;
           return *m;
         }
@@ -117,29 +119,6 @@ DecimalForm DecimalFormOfFields(std::uint64_t significand, std::uint16_t se) {
   return form;
 }
 
-// A double's fields as the exact widening to extended gives them (a NaN only keeps being one).
-inline void WidenDouble(double value, std::uint64_t& significand, std::uint16_t& se) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
-  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFF;
-  if (exponent == 0x7FF) {
-    significand = 0x8000000000000000 | (fraction << 11);
-    se = sign | 0x7FFF;
-  } else if (exponent != 0) {
-    significand = 0x8000000000000000 | (fraction << 11);
-    se = static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383));
-  } else if (fraction != 0) {  // subnormal: normal in the extended format
-    const int lead = __builtin_clzll(fraction);
-    significand = fraction << lead;
-    se = static_cast<std::uint16_t>(sign | (16383 - 1011 - lead));
-  } else {
-    significand = 0;
-    se = sign;
-  }
-}
-
 }  // namespace detail
 
 template <class A>
@@ -151,21 +130,24 @@ DecimalForm DecimalFormWith(typename A::Value value) {
 // length. Fixed notation from 0.0001 up to but excluding 10^15, scientific otherwise.
 std::size_t FormatDecimal(const DecimalForm& form, char decimal, char* out);
 
+namespace detail {
+inline std::string TextOf(const DecimalForm& form, char decimal) {
+  char buffer[64];
+  return std::string(buffer, FormatDecimal(form, decimal, buffer));
+}
+}  // namespace detail
+
 template <class A>
 std::string NumberToTextWith(typename A::Value value, char decimal) {
-  char buffer[64];
-  return std::string(buffer, FormatDecimal(DecimalFormWith<A>(value), decimal, buffer));
+  return detail::TextOf(DecimalFormWith<A>(value), decimal);
 }
 
 // A double's text, widened exactly to extended first.
 template <class A>
 std::string DoubleToTextWith(double value, char decimal) {
-  std::uint64_t significand;
-  std::uint16_t se;
-  detail::WidenDouble(value, significand, se);
-  char buffer[64];
-  return std::string(
-      buffer, FormatDecimal(detail::DecimalFormOfFields<A>(significand, se), decimal, buffer));
+  const rt::ExtendedBits widened = rt::WidenedDouble(value);
+  return detail::TextOf(detail::DecimalFormOfFields<A>(widened.significand, widened.sign_exponent),
+                        decimal);
 }
 
 // With the process's DecimalSymbol. Cannot fail.

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "runtime/ExtendedBits.h"
+
 namespace bmi {
 
-struct ExtendedBits {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-};
+using rt::ExtendedBits;
 
 // 10^k for k = 0 .. 31.
 inline constexpr ExtendedBits kSmallPowers[32] = {

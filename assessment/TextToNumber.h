@@ -150,7 +150,8 @@ typename A::Value TextToNumberWith(std::string_view text, char decimal) {
       value = A::Zero();
     } else {
       const int lead = __builtin_clzll(small);
-      const detail::Magnitude x = detail::Scale({small << lead, 63 - lead}, static_cast<int>(n));
+      const detail::Magnitude x = ScaleByPowerOfTenWith<detail::IntegerArith>(
+          {small << lead, 63 - lead}, static_cast<std::int32_t>(n));
       value = A::FromBits(x.significand, static_cast<std::uint16_t>(x.exponent + 16383));
     }
     scope.NothingRaised();

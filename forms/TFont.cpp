@@ -45,34 +45,10 @@ void TFont::Assign(const FontSettings& settings) {
 
 QString TFont::Name() const { return QString::fromStdString(settings_.name); }
 
-void TFont::SetName(const QString& name) {
-  FontSettings s = settings_;
-  s.name = name.toStdString();
-  Assign(s);
-}
-
-void TFont::SetHeight(int height) {
-  FontSettings s = settings_;
-  s.height = height;
-  Assign(s);
-}
-
-void TFont::SetStyle(FontStyles style) {
-  FontSettings s = settings_;
-  s.style = style.toInt();
-  Assign(s);
-}
-
-void TFont::SetCharset(int charset) {
-  FontSettings s = settings_;
-  s.charset = charset;
-  Assign(s);
-}
-
-void TFont::SetColor(TColor color) {
-  FontSettings s = settings_;
-  s.color = color;
-  Assign(s);
-}
+void TFont::SetName(const QString& name) { SetField(&FontSettings::name, name.toStdString()); }
+void TFont::SetHeight(int height) { SetField(&FontSettings::height, height); }
+void TFont::SetStyle(FontStyles style) { SetField(&FontSettings::style, style.toInt()); }
+void TFont::SetCharset(int charset) { SetField(&FontSettings::charset, charset); }
+void TFont::SetColor(TColor color) { SetField(&FontSettings::color, color); }
 
 }  // namespace forms

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <utility>
 
 #include "forms/FontSettings.h"
 #include "forms/TColor.h"
@@ -54,6 +55,14 @@ class TFont : public QObject {
   void Changed();
 
  private:
+  // Assigns the settings with one field changed.
+  template <class T, class V>
+  void SetField(T FontSettings::*field, V&& value) {
+    FontSettings s = settings_;
+    s.*field = std::forward<V>(value);
+    Assign(s);
+  }
+
   FontSettings settings_;
 };
 

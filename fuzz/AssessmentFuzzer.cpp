@@ -15,6 +15,7 @@
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
 #include "runtime/Extended.h"
+#include "tests/support/X87Probe.h"
 
 namespace {
 
@@ -26,17 +27,9 @@ namespace {
 }
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(BMI_SOFT_EXTENDED)
-std::uint16_t ControlWord() {
-  std::uint16_t cw;
-  asm volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-void SetControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
-unsigned PendingFlags() {
-  std::uint16_t sw;
-  asm volatile("fnstsw %0" : "=a"(sw));
-  return sw & 0x3F;
-}
+using x87probe::ControlWord;
+using x87probe::PendingFlags;
+using x87probe::SetControlWord;
 #else
 std::uint16_t ControlWord() { return 0; }
 void SetControlWord(std::uint16_t) {}

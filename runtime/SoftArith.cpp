@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "runtime/ExtendedBits.h"
+
 namespace rt {
 
 namespace {
@@ -133,22 +135,12 @@ Value SoftArith::RoundOutOfRange(std::uint16_t sign, std::int32_t exp, std::uint
 
 Value SoftArith::FromDouble(double d) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-  const std::uint16_t sign = (bits >> 63) != 0 ? kSignBit : 0;
   const std::int32_t exp = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
   const std::uint64_t m = bits & kDoubleMantissa;
-  if (exp == 0) {
-    if (m == 0) return {0, sign};
-    flags_ |= kDenormal;
-    const int shift = std::countl_zero(m);
-    // m * 2^-1074 with its leading bit moved to the top.
-    return {m << shift, static_cast<std::uint16_t>(sign | (kExtendedBias - 1074 + 63 - shift))};
-  }
-  if (exp == 0x7FF) {
-    if (m == 0) return Infinity(sign);
-    if ((m >> 51) == 0) flags_ |= kInvalid;  // a signalling NaN arrives quieted
-    return {kTopBit | kQuietBit | (m << 11), static_cast<std::uint16_t>(sign | 0x7FFF)};
-  }
-  return {kTopBit | (m << 11), static_cast<std::uint16_t>(sign | (exp - 1023 + kExtendedBias))};
+  if (exp == 0 && m != 0) flags_ |= kDenormal;
+  if (exp == 0x7FF && m != 0 && (m >> 51) == 0) flags_ |= kInvalid;  // a signalling NaN
+  const ExtendedBits widened = WidenedDouble(d);
+  return {widened.significand, widened.sign_exponent};
 }
 
 std::int64_t SoftArith::ToInt64(Value x) {

@@ -120,20 +120,17 @@ struct X87Arith {
     ~Scope() {
       if (state_ == kRaised) {
         ClearFlags();
-      } else {
-        std::uint16_t sw;
-        if (state_ == kNothingRaised) {
-          asm volatile("fnstsw %0" : "=a"(sw));  // only a caller's flag can be pending
-        } else {
-          asm volatile("lfence\n\tfnstsw %0" : "=a"(sw));
-        }
-        if (sw & kAllFlags) ClearFlags();
+      } else if (state_ == kNothingRaised) {
+        ClearPending();  // only a caller's flag can be pending
+      } else if (Flags() != 0) {
+        ClearFlags();
       }
       if ((saved_ & kControlMask) != (kControlWord & kControlMask)) SetControlWord(saved_);
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
+    // Without a fence: no operation of the scope's own is in flight.
     void ClearPending() {
       std::uint16_t sw;
       asm volatile("fnstsw %0" : "=a"(sw));

@@ -10,6 +10,7 @@
 #include "runtime/Exception.h"
 #if defined(__x86_64__) || defined(__i386__)
 #include "runtime/X87Arith.h"
+#include "tests/support/X87Probe.h"
 #endif
 
 namespace bmi::test {
@@ -157,17 +158,9 @@ TEST(Assessment, a_valid_press_after_every_kind_of_error_gives_the_normal_result
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(BMI_SOFT_EXTENDED)
 
-std::uint16_t HardwareControlWord() {
-  std::uint16_t cw;
-  asm volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-void SetHardwareControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
-unsigned PendingFlags() {
-  std::uint16_t sw;
-  asm volatile("fnstsw %0" : "=a"(sw));
-  return sw & 0x3F;
-}
+using x87probe::PendingFlags;
+std::uint16_t HardwareControlWord() { return x87probe::ControlWord(); }
+void SetHardwareControlWord(std::uint16_t cw) { x87probe::SetControlWord(cw); }
 
 class CallerEnvironment : public ::testing::TestWithParam<std::uint16_t> {
  protected:

@@ -50,7 +50,7 @@ std::uint64_t RoundedToInteger(detail::Magnitude x) {
 void ExpectSameScaling(detail::Magnitude x, int n) {
   SCOPED_TRACE(::testing::Message()
                << std::hex << x.significand << std::dec << " * 2^" << x.exponent << " * 10^" << n);
-  const detail::Magnitude got = detail::Scale(x, n);
+  const detail::Magnitude got = ScaleByPowerOfTenWith<detail::IntegerArith>(x, n);
   const Outcome integer{got.significand, got.exponent};
   EXPECT_EQ(integer, ScaledBy<rt::SoftArith>(x, n));
 #if defined(__x86_64__) || defined(__i386__)

@@ -11,27 +11,14 @@
 
 #include "runtime/Extended.h"
 #include "runtime/X87Arith.h"
+#include "tests/support/X87Probe.h"
 
 namespace {
 
-// Read and set the unit directly, so the checks do not lean on the code under test.
-std::uint16_t HardwareControlWord() {
-  std::uint16_t cw;
-  asm volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-void SetHardwareControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
-unsigned PendingFlags() {
-  std::uint16_t sw;
-  asm volatile("fnstsw %0" : "=a"(sw));
-  return sw & 0x3F;
-}
-void RaiseInexact() {
-  long double x = 1.0L;
-  asm volatile("" : "+m"(x));
-  x /= 3.0L;
-  asm volatile("" : "+m"(x));
-}
+using x87probe::PendingFlags;
+using x87probe::RaiseInexact;
+std::uint16_t HardwareControlWord() { return x87probe::ControlWord(); }
+void SetHardwareControlWord(std::uint16_t cw) { x87probe::SetControlWord(cw); }
 
 constexpr std::uint16_t kLinuxStartUp = 0x037F;
 
