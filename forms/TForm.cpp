@@ -216,20 +216,18 @@ void TForm::UpdateScrollBars() {
   };
   if (need.horizontal && !hbar_) hbar_ = make_bar(Qt::Horizontal);
   if (need.vertical && !vbar_) vbar_ = make_bar(Qt::Vertical);
-  if (hbar_) {
-    hbar_->setRange(0, std::max(0, extent_width - view_width));
-    hbar_->setPageStep(std::max(1, view_width));
-    hbar_->setGeometry(0, height() - thickness, std::max(0, view_width), thickness);
-    hbar_->setVisible(need.horizontal);
-    hbar_->raise();
-  }
-  if (vbar_) {
-    vbar_->setRange(0, std::max(0, extent_height - view_height));
-    vbar_->setPageStep(std::max(1, view_height));
-    vbar_->setGeometry(width() - thickness, 0, thickness, std::max(0, view_height));
-    vbar_->setVisible(need.vertical);
-    vbar_->raise();
-  }
+  auto place = [](QScrollBar* bar, int extent, int view, QRect geometry, bool visible) {
+    if (!bar) return;
+    bar->setRange(0, std::max(0, extent - view));
+    bar->setPageStep(std::max(1, view));
+    bar->setGeometry(geometry);
+    bar->setVisible(visible);
+    bar->raise();
+  };
+  place(hbar_, extent_width, view_width,
+        QRect(0, height() - thickness, std::max(0, view_width), thickness), need.horizontal);
+  place(vbar_, extent_height, view_height,
+        QRect(width() - thickness, 0, thickness, std::max(0, view_height)), need.vertical);
   ScrollTo({need.horizontal ? std::clamp(origin_.x(), 0, extent_width - view_width) : 0,
             need.vertical ? std::clamp(origin_.y(), 0, extent_height - view_height) : 0});
 }
@@ -250,21 +248,19 @@ void TForm::ScrollInView(QWidget* widget) {
   const TControl* c = *it;
   const int view_width = width() - (vbar_ && vbar_->isVisible() ? vbar_->width() : 0);
   const int view_height = height() - (hbar_ && hbar_->isVisible() ? hbar_->height() : 0);
+  // Along one axis: the least scrolling that shows [start, start + size), or its start.
+  auto in_view = [](int position, int start, int size, int view, int maximum) {
+    if (start < position)
+      position = start;
+    else if (start + size > position + view)
+      position = std::min(start, start + size - view);
+    return std::clamp(position, 0, maximum);
+  };
   QPoint p = origin_;
-  if (hbar_ && hbar_->isVisible()) {
-    if (c->Left() < p.x())
-      p.setX(c->Left());
-    else if (c->Left() + c->Width() > p.x() + view_width)
-      p.setX(std::min(c->Left(), c->Left() + c->Width() - view_width));
-    p.setX(std::clamp(p.x(), 0, hbar_->maximum()));
-  }
-  if (vbar_ && vbar_->isVisible()) {
-    if (c->Top() < p.y())
-      p.setY(c->Top());
-    else if (c->Top() + c->Height() > p.y() + view_height)
-      p.setY(std::min(c->Top(), c->Top() + c->Height() - view_height));
-    p.setY(std::clamp(p.y(), 0, vbar_->maximum()));
-  }
+  if (hbar_ && hbar_->isVisible())
+    p.setX(in_view(p.x(), c->Left(), c->Width(), view_width, hbar_->maximum()));
+  if (vbar_ && vbar_->isVisible())
+    p.setY(in_view(p.y(), c->Top(), c->Height(), view_height, vbar_->maximum()));
   ScrollTo(p);
 }
 
