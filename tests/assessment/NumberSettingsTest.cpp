@@ -2,6 +2,7 @@
 // else. The locales are compiled into a temporary folder with localedef and found via LOCPATH.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -74,11 +75,15 @@ class UserLocale : public ::testing::Test {
     env_.Set("LOCPATH", folder_);
   }
   // Compiles a locale's sources into the folder (about a second each); false without
-  // localedef or the sources (package locales).
+  // localedef or the sources (package locales). The files are written in the byte order of the
+  // C library that reads them: under qemu-user the localedef that runs is the host's.
   bool Have(const std::string& name) {
     const std::string path = folder_ + "/" + name + ".UTF-8";
     if (!std::filesystem::exists(path + "/LC_NUMERIC")) {
-      const std::string command = "localedef -i " + name + " -f UTF-8 " + path + " >/dev/null 2>&1";
+      const char* order =
+          std::endian::native == std::endian::big ? " --big-endian" : " --little-endian";
+      const std::string command =
+          "localedef -i " + name + " -f UTF-8" + order + " " + path + " >/dev/null 2>&1";
       if (std::system(command.c_str()) == -1) return false;
     }
     return std::filesystem::exists(path + "/LC_NUMERIC");
