@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# The core (runtime, assessment and their tests) cross-built for aarch64, where the software
-# extended arithmetic stands in for the x87 unit, and its tests run under qemu-user.
+# The core (runtime, assessment and their tests) cross-built for other CPUs, where the software
+# extended arithmetic stands in for the x87 unit, and its tests run under qemu-user: aarch64,
+# riscv64 and s390x, which is big-endian. Builds in build/<cpu>. Usage: 40-cross.sh [triple...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-b="$top/build/aarch64"
-cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/aarch64-linux-gnu.cmake" -DBMI_GUI=OFF -DBMI_BENCH=OFF \
-  >/dev/null
-cmake --build "$b" -j2
-ctest --test-dir "$b" --output-on-failure -j2
+triples=("$@")
+[ "${#triples[@]}" -gt 0 ] || triples=(aarch64-linux-gnu riscv64-linux-gnu s390x-linux-gnu)
+for triple in "${triples[@]}"; do
+  echo "-- $triple"
+  b="$top/build/${triple%%-*}"
+  cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/cross-linux-gnu.cmake" -DBMI_TARGET_TRIPLE="$triple" \
+    -DBMI_GUI=OFF -DBMI_BENCH=OFF >/dev/null
+  cmake --build "$b" -j2
+  ctest --test-dir "$b" --output-on-failure -j2
+done
