@@ -19,12 +19,23 @@ namespace bmi {
 
 namespace detail {
 
+// How ReadEightDigits gets eight characters into one word with the first in the low byte: as
+// loaded on a little-endian CPU, byte-reversed after the load on a big-endian one (one
+// load-reversed instruction on s390x). A CPU of any other byte order reads no word: there the
+// digits are read one at a time.
+enum class DigitWordLoad { kAsLoaded, kByteReversed, kNone };
+inline constexpr DigitWordLoad kDigitWordLoad =
+    std::endian::native == std::endian::little ? DigitWordLoad::kAsLoaded
+    : std::endian::native == std::endian::big  ? DigitWordLoad::kByteReversed
+                                               : DigitWordLoad::kNone;
+
 // Whether the eight characters at p are all ASCII digits, and if so their value: the usual
-// eight-bytes-in-one-word method, for a little-endian CPU.
+// eight-bytes-in-one-word method.
 inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
-  if constexpr (std::endian::native != std::endian::little) return false;
+  if constexpr (kDigitWordLoad == DigitWordLoad::kNone) return false;
   std::uint64_t v;
   std::memcpy(&v, p, 8);
+  if constexpr (kDigitWordLoad == DigitWordLoad::kByteReversed) v = __builtin_bswap64(v);
   // Each byte 0x30 .. 0x39: high nibble 3, and adding 6 does not carry into it.
   if (((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) !=
       0x3333333333333333) {
