@@ -8,10 +8,12 @@ triples=("$@")
 [ "${#triples[@]}" -gt 0 ] || triples=(aarch64-linux-gnu riscv64-linux-gnu s390x-linux-gnu)
 for triple in "${triples[@]}"; do
   echo "-- $triple"
+  start=$SECONDS
   b="$top/build/${triple%%-*}"
   cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$top/cmake/cross-linux-gnu.cmake" -DBMI_TARGET_TRIPLE="$triple" \
     -DBMI_GUI=OFF -DBMI_BENCH=OFF >/dev/null
   cmake --build "$b" -j2
   ctest --test-dir "$b" --output-on-failure -j2
+  echo "-- $triple: $((SECONDS - start)) s"
 done
