@@ -181,7 +181,8 @@ class CallerEnvironment : public ::testing::TestWithParam<std::uint16_t> {
 };
 
 TEST_P(CallerEnvironment, conversions_compute_as_usual_and_leave_it_as_it_was) {
-  EXPECT_EQ(BitsOf(TextToNumber("5895.3198493031")), (Bits{0xB83A8F0D26C3B400, 0x3FFF + 12}));
+  EXPECT_EQ(BitsOf(TextToNumber("5895.3198493031")),
+            (rt::ExtendedBits{0xB83A8F0D26C3B400, 0x3FFF + 12}));
   ExpectUntouched("a conversion");
   EXPECT_THROW(TextToNumber("1e4933"), rt::EConvertError);
   ExpectUntouched("a conversion that overflows");

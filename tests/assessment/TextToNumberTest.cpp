@@ -14,7 +14,7 @@ namespace {
 
 struct ValidRow {
   std::string text;
-  Bits value;
+  rt::ExtendedBits value;
 };
 
 // The expected bits come from the double with the same value: every row is exact in both.

@@ -85,7 +85,7 @@ TEST_F(DifferentialAssessmentTest, random_values_are_written_alike) {
   OperandGenerator gen(12);
   int mismatches = 0;
   for (long i = 0; i < kRandomTexts && mismatches < kReportedMismatches; ++i) {
-    Bits x = gen.Any();
+    rt::ExtendedBits x = gen.Any();
     if (i % 2 == 0) {
       const double d = std::bit_cast<double>(gen.DoubleBits());
       const X87Arith::Value wide = X87Arith::FromDouble(d);

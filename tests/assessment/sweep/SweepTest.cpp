@@ -24,6 +24,8 @@
 #include "assessment/ScaleByPowerOfTen.h"
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
+#include "runtime/ExtendedBits.h"
+#include "tests/support/ExtendedValues.h"
 #if defined(__x86_64__) || defined(__i386__)
 #include "runtime/X87Arith.h"
 #endif
@@ -34,7 +36,9 @@
 
 namespace {
 
-using ref::Bits80;
+using bmi::test::FieldsOf;
+using bmi::test::Hex;
+using bmi::test::ValueOf;
 
 long long CaseCount() {
   if (const char* env = std::getenv("BMI_SWEEP_CASES")) return std::atoll(env);
@@ -264,33 +268,23 @@ class Generator {
 };
 
 template <class A>
-struct Code {
-  using Value = typename A::Value;
-  static Bits80 BitsOf(Value v) { return {A::Significand(v), A::SignExponent(v)}; }
-  static Value ValueOf(Bits80 b) { return A::FromBits(b.significand, b.sign_exponent); }
-};
-
-template <class A>
 class Sweep : public ::testing::Test {
  protected:
-  using C = Code<A>;
-
   // TextToNumber and the rounding to double against the model.
   void CheckText(std::string_view text, char decimal) {
     ++bad_.checked;
     const ref::Number want = model_.TextToNumber(text, decimal);
     try {
-      const Bits80 got = C::BitsOf(bmi::TextToNumberWith<A>(text, decimal));
+      const rt::ExtendedBits got = FieldsOf<A>(bmi::TextToNumberWith<A>(text, decimal));
       if (!want.valid) {
-        return bad_.Add(Printable(text) + ": accepted as " + ref::ToString(got));
+        return bad_.Add(Printable(text) + ": accepted as " + Hex(got));
       }
       if (!(got == want.value)) {
-        return bad_.Add(Printable(text) + ": " + ref::ToString(got) + ", model " +
-                        ref::ToString(want.value));
+        return bad_.Add(Printable(text) + ": " + Hex(got) + ", model " + Hex(want.value));
       }
     } catch (const rt::EConvertError& e) {
       if (want.valid) {
-        return bad_.Add(Printable(text) + ": rejected, model " + ref::ToString(want.value));
+        return bad_.Add(Printable(text) + ": rejected, model " + Hex(want.value));
       }
       const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
       if (e.Message() != message) return bad_.Add(Printable(text) + ": message " + e.Message());
@@ -310,28 +304,27 @@ class Sweep : public ::testing::Test {
     }
   }
 
-  void CheckNumberToText(Bits80 value, char decimal) {
+  void CheckNumberToText(rt::ExtendedBits value, char decimal) {
     ++bad_.checked;
     const std::string want = model_.NumberToText(value, decimal);
-    const std::string got = bmi::NumberToTextWith<A>(C::ValueOf(value), decimal);
-    if (got != want) bad_.Add(ref::ToString(value) + ": \"" + got + "\", model \"" + want + "\"");
+    const std::string got = bmi::NumberToTextWith<A>(ValueOf<A>(value), decimal);
+    if (got != want) bad_.Add(Hex(value) + ": \"" + got + "\", model \"" + want + "\"");
   }
   void CheckDouble(double d, char decimal = '.') {
     CheckNumberToText(ref::WidenDouble(d), decimal);
   }
 
-  void CheckScale(Bits80 x, std::int32_t n) {
+  void CheckScale(rt::ExtendedBits x, std::int32_t n) {
     ++bad_.checked;
-    const Bits80 want = model_.ScaleByPowerOfTen(x, n);
+    const rt::ExtendedBits want = model_.ScaleByPowerOfTen(x, n);
     typename A::Value v;
     {
       typename A::Scope scope;
-      v = bmi::ScaleByPowerOfTenWith<A>(C::ValueOf(x), n);
+      v = bmi::ScaleByPowerOfTenWith<A>(ValueOf<A>(x), n);
     }
-    const Bits80 got = C::BitsOf(v);
+    const rt::ExtendedBits got = FieldsOf<A>(v);
     if (!(got == want)) {
-      bad_.Add(ref::ToString(x) + " x 10^" + std::to_string(n) + ": " + ref::ToString(got) +
-               ", model " + ref::ToString(want));
+      bad_.Add(Hex(x) + " x 10^" + std::to_string(n) + ": " + Hex(got) + ", model " + Hex(want));
     }
   }
 
@@ -420,7 +413,7 @@ TYPED_TEST(Sweep, random_scalings_round_as_the_model_does) {
                                : 16383 - std::lround(n * 3.321928094887362) + gen.Int(-80, 80);
       biased = std::clamp(biased, 1L, 0x7FFEL);
     }
-    const Bits80 x{significand, static_cast<std::uint16_t>(biased)};
+    const rt::ExtendedBits x{significand, static_cast<std::uint16_t>(biased)};
     this->CheckScale(x, static_cast<std::int32_t>(n));
   }
   this->ExpectNoMismatch();
@@ -469,8 +462,9 @@ TYPED_TEST(Sweep, random_values_format_as_the_model_does) {
         break;
       }
       default: {  // extended values that no double reaches
-        const Bits80 x{gen.Bits() | 1ull << 63,
-                       static_cast<std::uint16_t>(gen.Int(1, 0x7FFE) | (gen.Chance(0.5) << 15))};
+        const rt::ExtendedBits x{
+            gen.Bits() | 1ull << 63,
+            static_cast<std::uint16_t>(gen.Int(1, 0x7FFE) | (gen.Chance(0.5) << 15))};
         this->CheckNumberToText(x, decimal);
         break;
       }
@@ -650,7 +644,7 @@ TEST(ReferenceModel, reproduces_the_worked_examples) {
   ref::Model model;
   const ref::Number n = model.TextToNumber("5895.3198493031", '.');
   ASSERT_TRUE(n.valid);
-  EXPECT_EQ(n.value, (Bits80{0xB83A8F0D26C3B400, 0x3FFF + 12}));
+  EXPECT_EQ(n.value, (rt::ExtendedBits{0xB83A8F0D26C3B400, 0x3FFF + 12}));
   EXPECT_TRUE(SameDouble(model.RoundToDouble(n.value).value, 5895.3198493030995));
   EXPECT_EQ(model.NumberToText(ref::WidenDouble(24.44444444444445), '.'), "24.4444444444445");
   EXPECT_EQ(model.NumberToText(ref::WidenDouble(std::ldexp(1.0, -681)), '.'),
@@ -658,7 +652,7 @@ TEST(ReferenceModel, reproduces_the_worked_examples) {
   EXPECT_EQ(model.NumberToText(ref::WidenDouble(0.00000015), ','), "1,5E-7");
   EXPECT_TRUE(model.TextToNumber("1e4932", '.').valid);
   EXPECT_FALSE(model.TextToNumber("1e4933", '.').valid);
-  EXPECT_EQ(model.TextToNumber("1e-4999", '.').value, Bits80{});
+  EXPECT_EQ(model.TextToNumber("1e-4999", '.').value, rt::ExtendedBits{});
   const ref::Outcome o = model.Assess("58.88", "1.6", '.');
   EXPECT_EQ(o.bmi_text, "23");
   EXPECT_EQ(o.band, 3);
