@@ -9,14 +9,15 @@
 #include "KnownAnswers.h"
 #include "OperandGenerator.h"
 #include "SweepSize.h"
-#include "TextGenerator.h"
 #include "assessment/NumberToText.h"
 #include "runtime/SoftArith.h"
 #include "runtime/X87Arith.h"
+#include "tests/support/TextGenerator.h"
 
 namespace softtest {
 namespace {
 
+using bmi::test::TextGenerator;
 using rt::SoftArith;
 using rt::X87Arith;
 
@@ -69,8 +70,8 @@ TEST_F(DifferentialAssessmentTest, random_texts_convert_to_the_same_bits_or_erro
   TextGenerator gen(11);
   int mismatches = 0;
   for (long i = 0; i < kRandomTexts && mismatches < kReportedMismatches; ++i) {
-    const std::string text = gen.Any();
     const char decimal = i % 8 == 0 ? ',' : '.';
+    const std::string text = gen.Any(decimal);
     const ConversionOutcome soft = ConvertText<SoftArith>(text, decimal);
     const ConversionOutcome x87 = ConvertText<X87Arith>(text, decimal);
     if (!(soft == x87)) {
@@ -108,8 +109,8 @@ TEST_F(DifferentialAssessmentTest, random_assessments_come_out_alike) {
   int mismatches = 0;
   for (long i = 0; i < kRandomAssessments && mismatches < kReportedMismatches; ++i) {
     // Mostly plausible people; now and then anything at all on either side.
-    const std::string weight = i % 16 == 0 ? gen.Any() : gen.Weight();
-    const std::string height = i % 16 == 1 ? gen.Any() : gen.Height();
+    const std::string weight = i % 16 == 0 ? gen.Any('.') : gen.Plausible(3, '.');
+    const std::string height = i % 16 == 1 ? gen.Any('.') : gen.Plausible(1, '.');
     const AssessmentOutcome soft = Assess<SoftArith>(weight, height, '.');
     const AssessmentOutcome x87 = Assess<X87Arith>(weight, height, '.');
     if (!(soft == x87)) {

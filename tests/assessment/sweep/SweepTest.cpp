@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <random>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,6 +25,7 @@
 #include "runtime/Exception.h"
 #include "runtime/ExtendedBits.h"
 #include "tests/support/ExtendedValues.h"
+#include "tests/support/TextGenerator.h"
 #if defined(__x86_64__) || defined(__i386__)
 #include "runtime/X87Arith.h"
 #endif
@@ -38,6 +38,7 @@ namespace {
 
 using bmi::test::FieldsOf;
 using bmi::test::Hex;
+using bmi::test::TextGenerator;
 using bmi::test::ValueOf;
 
 long long CaseCount() {
@@ -137,135 +138,6 @@ void TextsAround(mpfr_srcptr x, std::vector<std::string>* out) {
     out->push_back(Scientific(x, digits, MPFR_RNDU));
   }
 }
-
-class Generator {
- public:
-  explicit Generator(std::uint64_t seed) : rng_(seed) {}
-
-  std::uint64_t Bits() { return rng_(); }
-  long Int(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(rng_); }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-
-  std::string Digits(long n, bool leading_zero_ok = true) {
-    std::string s;
-    for (long i = 0; i < n; ++i) {
-      s += static_cast<char>('0' + Int(i == 0 && !leading_zero_ok ? 1 : 0, 9));
-    }
-    return s;
-  }
-
-  std::string Exponent() {
-    std::string s = Chance(0.5) ? "e" : "E";
-    const long sign = Int(0, 2);
-    if (sign == 1) s += '+';
-    if (sign == 2) s += '-';
-    switch (Int(0, 4)) {
-      case 0:
-        return s + Digits(Int(0, 2));
-      case 1:
-        return s + std::to_string(Int(0, 400));
-      case 2:
-        return s + std::to_string(Int(4800, 5200));
-      case 3:
-        return s + std::string(static_cast<std::size_t>(Int(1, 6)), '0') +
-               std::to_string(Int(0, 999));
-      default:
-        return s + Digits(Int(3, 6));
-    }
-  }
-
-  // Any shape of number text, mostly valid.
-  std::string NumberText(char decimal) {
-    std::string s(static_cast<std::size_t>(Chance(0.1) ? Int(1, 3) : 0), ' ');
-    if (Chance(0.3)) s += Chance(0.5) ? '-' : '+';
-    switch (Int(0, 5)) {
-      case 0:  // short
-        s += Digits(Int(0, 4));
-        if (Chance(0.7)) s += decimal + Digits(Int(0, 5));
-        break;
-      case 1:  // around the 64-bit limit of the fold
-        s += Digits(Int(15, 25), false);
-        if (Chance(0.5)) s += decimal + Digits(Int(0, 10));
-        break;
-      case 2:  // long mantissas
-        s += Digits(Int(0, 30));
-        s += decimal + Digits(Int(1, 45));
-        break;
-      case 3:  // leading zeros in both parts
-        s += std::string(static_cast<std::size_t>(Int(1, 30)), '0') + Digits(Int(1, 20));
-        if (Chance(0.5)) s += decimal + std::string(static_cast<std::size_t>(Int(0, 30)), '0');
-        break;
-      default:
-        s += Digits(Int(1, 19), false);
-        if (Chance(0.6)) s += decimal + Digits(Int(1, 19));
-        break;
-    }
-    if (s.empty() || s.back() == '+' || s.back() == '-' || s.back() == ' ') s += Digits(1);
-    if (Chance(0.6)) s += Exponent();
-    s += std::string(static_cast<std::size_t>(Chance(0.1) ? Int(1, 3) : 0), ' ');
-    return s;
-  }
-
-  // A mantissa near the extended or double limits with an exponent that reaches them.
-  std::string LimitText(char decimal) {
-    static const char* const kPrefixes[] = {
-        "1.18973149535723176",  // extended maximum
-        "1.797693134862315",    // double overflow boundary
-        "2.4703282292062327",   // half the least subnormal double
-        "4.9406564584124654",   // least subnormal double
-        "2.2250738585072014",   // least normal double
-        "3.3621031431120935",   // least normal extended
-        "3.6451995318824746",   // least denormal extended
-        "1.8225997659412373",   // half of it
-    };
-    static const long kExponents[] = {4932, 308, -324, -324, -308, -4932, -4951, -4951};
-    const long i = Int(0, 7);
-    std::string mantissa = kPrefixes[i];
-    mantissa += Digits(Int(0, 8));
-    if (decimal != '.') mantissa[1] = decimal;
-    const long e = kExponents[i] + (Chance(0.8) ? 0 : Int(-2, 2));
-    return (Chance(0.2) ? "-" : "") + mantissa + "e" + std::to_string(e);
-  }
-
-  // A valid text with one byte changed, inserted or removed.
-  std::string Mutated(std::string s) {
-    static const char kAlphabet[] = " .,eE+-0123456789x\t\xA0\xEF\xBC\x91\0IN";
-    const char c = kAlphabet[Int(0, sizeof kAlphabet - 2)];
-    const std::size_t at = static_cast<std::size_t>(Int(0, static_cast<long>(s.size())));
-    switch (Int(0, 2)) {
-      case 0:
-        s.insert(at, 1, c);
-        break;
-      case 1:
-        if (at < s.size()) s[at] = c;
-        break;
-      default:
-        if (at < s.size()) s.erase(at, 1);
-        break;
-    }
-    return s;
-  }
-
-  std::string AnyText(char decimal) {
-    const long kind = Int(0, 9);
-    if (kind < 6) return NumberText(decimal);
-    if (kind < 8) return LimitText(decimal);
-    return Mutated(NumberText(decimal));
-  }
-
-  // What a person types: 0 to 3 integer digits and up to 4 fraction digits, sometimes more.
-  std::string BmiLikeText(long int_lo, long int_hi, char decimal) {
-    std::string s = std::to_string(Int(int_lo, int_hi));
-    const long fraction = Chance(0.1) ? Int(5, 17) : Int(0, 4);
-    if (fraction > 0) s += decimal + Digits(fraction);
-    return s;
-  }
-
-  double AnyDouble() { return std::bit_cast<double>(Bits()); }
-
- private:
-  std::mt19937_64 rng_;
-};
 
 template <class A>
 class Sweep : public ::testing::Test {
@@ -390,17 +262,17 @@ class ArithmeticName {
 TYPED_TEST_SUITE(Sweep, Arithmetics, ArithmeticName);
 
 TYPED_TEST(Sweep, random_texts_convert_as_the_model_does) {
-  Generator gen(Seed());
+  TextGenerator gen(Seed());
   const long long n = CaseCount() * 35 / 100;
   for (long long i = 0; i < n; ++i) {
     const char decimal = gen.Chance(0.9) ? '.' : ',';
-    this->CheckText(gen.AnyText(decimal), decimal);
+    this->CheckText(gen.Any(decimal), decimal);
   }
   this->ExpectNoMismatch();
 }
 
 TYPED_TEST(Sweep, random_scalings_round_as_the_model_does) {
-  Generator gen(Seed() + 1);
+  TextGenerator gen(Seed() + 1);
   const long long n = CaseCount() * 5 / 100;
   for (long long i = 0; i < n; ++i) {
     // Any finite normal extended value or a denormal one; mostly one whose product stays near
@@ -420,7 +292,7 @@ TYPED_TEST(Sweep, random_scalings_round_as_the_model_does) {
 }
 
 TYPED_TEST(Sweep, random_values_format_as_the_model_does) {
-  Generator gen(Seed() + 2);
+  TextGenerator gen(Seed() + 2);
   const long long n = CaseCount() * 25 / 100;
   for (long long i = 0; i < n; ++i) {
     const char decimal = gen.Chance(0.9) ? '.' : ',';
@@ -474,7 +346,7 @@ TYPED_TEST(Sweep, random_values_format_as_the_model_does) {
 }
 
 TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
-  Generator gen(Seed() + 3);
+  TextGenerator gen(Seed() + 3);
   ref::Model& model = this->model_;
   const long long n = CaseCount() * 35 / 100;
   long long typical = 0, typical_bad = 0;
@@ -486,9 +358,8 @@ TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
       case 1:
       case 2:
       case 3: {  // what people type; also in centimetres, negative or with spaces
-        weight = gen.BmiLikeText(0, 250, decimal);
-        height =
-            gen.Chance(0.9) ? gen.BmiLikeText(0, 2, decimal) : gen.BmiLikeText(50, 250, decimal);
+        weight = gen.BmiLike(0, 250, decimal);
+        height = gen.Chance(0.9) ? gen.BmiLike(0, 2, decimal) : gen.BmiLike(50, 250, decimal);
         if (decimal == '.') {
           // Short texts: the two roundings give the one correct rounding.
           for (const std::string& t : {weight, height}) {
@@ -510,7 +381,7 @@ TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
       case 4:
       case 5:
       case 6: {  // a weight that puts the BMI within a few units in the last place of a cut-off
-        height = gen.BmiLikeText(1, 2, '.');
+        height = gen.BmiLike(1, 2, '.');
         const double h = model.NearestDouble(height);
         const double cuts[] = {18.5, 23.0, 25.0, 30.0};
         mpfr_t w;
@@ -542,8 +413,8 @@ TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
         break;
       }
       default:  // any text at all, mostly valid
-        weight = gen.AnyText(decimal);
-        height = gen.Chance(0.5) ? gen.AnyText(decimal) : gen.BmiLikeText(0, 2, decimal);
+        weight = gen.Any(decimal);
+        height = gen.Chance(0.5) ? gen.Any(decimal) : gen.BmiLike(0, 2, decimal);
         break;
     }
     this->CheckAssessment(weight, height, decimal);
@@ -596,7 +467,7 @@ TYPED_TEST(Sweep, boundary_texts_agree_with_the_model) {
     mpfr_clear(x);
   }
   // Mantissas long enough to leave the extended range while they are folded, or nearly.
-  Generator gen(Seed() + 4);
+  TextGenerator gen(Seed() + 4);
   for (long n = 4920; n <= 5040; ++n) {
     const std::size_t length = static_cast<std::size_t>(n);
     texts.push_back("1" + std::string(length, '0'));
