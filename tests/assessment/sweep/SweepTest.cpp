@@ -13,7 +13,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,20 +23,16 @@
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
 #include "runtime/ExtendedBits.h"
+#include "tests/support/Arithmetics.h"
 #include "tests/support/ExtendedValues.h"
+#include "tests/support/KnownAnswers.h"
 #include "tests/support/TextGenerator.h"
-#if defined(__x86_64__) || defined(__i386__)
-#include "runtime/X87Arith.h"
-#endif
-#if __has_include("runtime/SoftArith.h")
-#include "runtime/SoftArith.h"
-#define BMI_SWEEP_SOFT 1
-#endif
 
 namespace {
 
 using bmi::test::FieldsOf;
 using bmi::test::Hex;
+using bmi::test::kVerdicts;
 using bmi::test::TextGenerator;
 using bmi::test::ValueOf;
 
@@ -50,11 +45,6 @@ std::uint64_t Seed() {
   if (const char* env = std::getenv("BMI_SWEEP_SEED")) return std::strtoull(env, nullptr, 0);
   return 20240601;
 }
-
-const std::string_view kVerdicts[5] = {
-    "您的體重過瘦",           "您的體重屬於正常",       "您的體重屬於肥胖",
-    "您的體重屬於肥胖第一級", "您的體重屬於肥胖第二級",
-};
 
 std::string Printable(std::string_view text) {
   std::string out = "\"";
@@ -211,7 +201,7 @@ class Sweep : public ::testing::Test {
                         ref::FaultName(want.fault));
       }
       if (!SameDouble(got.bmi, want.bmi) || got.bmi_text != want.bmi_text ||
-          got.verdict != kVerdicts[want.band - 1]) {
+          got.verdict != kVerdicts[want.band]) {
         bad_.Add(where + DoubleText(got.bmi) + " \"" + got.bmi_text + "\" " +
                  std::string(got.verdict) + ", model " + DoubleText(want.bmi) + " \"" +
                  want.bmi_text + "\" band " + std::to_string(want.band));
@@ -236,30 +226,7 @@ class Sweep : public ::testing::Test {
   Mismatches bad_;
 };
 
-using Arithmetics = ::testing::Types<
-#if defined(__x86_64__) || defined(__i386__)
-    rt::X87Arith
-#if defined(BMI_SWEEP_SOFT)
-    ,
-#endif
-#endif
-#if defined(BMI_SWEEP_SOFT)
-    rt::SoftArith
-#endif
-    >;
-
-class ArithmeticName {
- public:
-  template <class A>
-  static std::string GetName(int) {
-#if defined(__x86_64__) || defined(__i386__)
-    if (std::is_same_v<A, rt::X87Arith>) return "X87";
-#endif
-    return "Soft";
-  }
-};
-
-TYPED_TEST_SUITE(Sweep, Arithmetics, ArithmeticName);
+TYPED_TEST_SUITE(Sweep, bmi::test::Arithmetics, bmi::test::ArithmeticName);
 
 TYPED_TEST(Sweep, random_texts_convert_as_the_model_does) {
   TextGenerator gen(Seed());
