@@ -1,5 +1,6 @@
 // The general format with 15 significant digits: the rounding at the sixteenth digit, fixed
-// and scientific notation, and the texts of zero, infinities and NaN.
+// and scientific notation, and the texts of zero, infinities and NaN. On each arithmetic, and
+// with the process's decimal symbol.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,82 +11,46 @@
 #include "TestSupport.h"
 #include "assessment/Assessment.h"
 #include "assessment/NumberToText.h"
+#include "tests/support/Arithmetics.h"
+#include "tests/support/KnownAnswers.h"
 
 namespace bmi::test {
 namespace {
 
-struct Row {
-  double value;
-  const char* text;
+template <class A>
+class NumberToTextOn : public ::testing::Test {
+ protected:
+  static std::string Text(typename A::Value x) { return NumberToTextWith<A>(x, '.'); }
+  static std::string Text(std::uint64_t significand, std::uint16_t sign_exponent) {
+    return Text(A::FromBits(significand, sign_exponent));
+  }
 };
 
-const Row kRows[] = {
-    {22.857142857142858, "22.8571428571429"},  // 70 / 1.75²
-    {23.437499999999996, "23.4375"},           // 60 / 1.6²
-    {24.44444444444445, "24.4444444444445"},   // just below a tie, raised at the 16th digit
-    {11.20293847566575, "11.2029384756658"},
-    {0.30000000000000004, "0.3"},
-    {100, "100"},
-    {0.5, "0.5"},
-    {1.0 / 3, "0.333333333333333"},
-    {2.0 / 3, "0.666666666666667"},
-    {-22.5, "-22.5"},
-    {0.0, "0"},
-    {-0.0, "0"},
-    {0.0001, "0.0001"},
-    {0.00001, "1E-5"},
-    {0.00000015, "1.5E-7"},
-    {999999999999999, "999999999999999"},
-    {999999999999999.9, "1E15"},  // nines carry into a new leading digit
-    {1e15, "1E15"},
-    {1234567890123456.0, "1.23456789012346E15"},
-    {123456789012345678.0, "1.23456789012346E17"},
-    {std::numeric_limits<double>::max(), "1.79769313486232E308"},
-    {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
-    {0x1p-681, "9.96719495109757E-206"},
-    {std::numeric_limits<double>::infinity(), "INF"},
-    {-std::numeric_limits<double>::infinity(), "-INF"},
-    {std::numeric_limits<double>::quiet_NaN(), "NAN"},
-    {-std::numeric_limits<double>::quiet_NaN(), "NAN"},
-    {0.002285714285714286, "0.00228571428571429"},
-    {7e307, "7E307"},
-    {-1.5e-300, "-1.5E-300"},
-    {120, "120"},
-    {0.00099999999999999999, "0.001"},
-};
+TYPED_TEST_SUITE(NumberToTextOn, Arithmetics, ArithmeticName);
 
-TEST(NumberToText, every_value_gives_its_text) {
-  DecimalSymbolScope dot('.');
-  for (const Row& row : kRows) {
+TYPED_TEST(NumberToTextOn, every_value_gives_its_text) {
+  using A = TypeParam;
+  for (const NumberAnswer& row : kNumberAnswers) {
     SCOPED_TRACE(row.text);
-    EXPECT_EQ(NumberToText(rt::Arith::FromDouble(row.value)), row.text);
+    EXPECT_EQ(NumberToTextWith<A>(A::FromDouble(row.value), row.decimal), row.text);
   }
 }
 
-TEST(NumberToText, the_comma_symbol_separates_the_fraction_in_both_notations) {
-  DecimalSymbolScope comma(',');
-  EXPECT_EQ(NumberToText(rt::Arith::FromDouble(22.857142857142858)), "22,8571428571429");
-  EXPECT_EQ(NumberToText(rt::Arith::FromDouble(0.00000015)), "1,5E-7");
-  EXPECT_EQ(NumberToText(rt::Arith::FromDouble(0.0001)), "0,0001");
-  EXPECT_EQ(BmiText(100), "100");
-}
-
-TEST(NumberToText, extended_values_beyond_the_double_range_have_texts_too) {
-  DecimalSymbolScope dot('.');
+TYPED_TEST(NumberToTextOn, extended_values_beyond_the_double_range_have_texts_too) {
+  using A = TypeParam;
   // The largest finite extended value is about 1.18973149535723 × 10^4932.
-  const rt::Extended largest = rt::Arith::FromBits(0xFFFFFFFFFFFFFFFF, 0x7FFE);
-  EXPECT_EQ(NumberToText(largest), "1.18973149535723E4932");
-  EXPECT_EQ(NumberToText(rt::Arith::Negate(largest)), "-1.18973149535723E4932");
+  const typename A::Value largest = A::FromBits(0xFFFFFFFFFFFFFFFF, 0x7FFE);
+  EXPECT_EQ(this->Text(largest), "1.18973149535723E4932");
+  EXPECT_EQ(this->Text(A::Negate(largest)), "-1.18973149535723E4932");
   // The least normal one, about 3.36210314311209 × 10^-4932; denormals count as zero.
-  EXPECT_EQ(NumberToText(rt::Arith::FromBits(0x8000000000000000, 0x0001)),
-            "3.36210314311209E-4932");
-  EXPECT_EQ(NumberToText(rt::Arith::FromBits(0x4000000000000000, 0x0000)), "0");
+  EXPECT_EQ(this->Text(0x8000000000000000, 0x0001), "3.36210314311209E-4932");
+  EXPECT_EQ(this->Text(0x4000000000000000, 0x0000), "0");
   // The longest text there is: 23 characters.
-  EXPECT_EQ(NumberToText(rt::Arith::FromBits(0x8000000000000000, 0x8001)),
-            "-3.36210314311209E-4932");
+  EXPECT_EQ(this->Text(0x8000000000000000, 0x8001), "-3.36210314311209E-4932");
 }
 
-TEST(NumberToText, an_exponent_of_all_ones_is_a_nan_only_with_the_integer_bit_and_another_bit) {
+TYPED_TEST(NumberToTextOn,
+           an_exponent_of_all_ones_is_a_nan_only_with_the_integer_bit_and_another_bit) {
   struct Encoding {
     std::uint64_t significand;
     std::uint16_t sign_exponent;
@@ -98,11 +63,19 @@ TEST(NumberToText, an_exponent_of_all_ones_is_a_nan_only_with_the_integer_bit_an
       {0xC000000000000000, 0x7FFF, "NAN"},  {0x8000000000000001, 0xFFFF, "NAN"},
       {0x0000000000000001, 0x8000, "0"},  // a biased exponent of zero: zero or a denormal
   };
-  DecimalSymbolScope dot('.');
   for (const Encoding& e : rows) {
-    EXPECT_EQ(NumberToText(rt::Arith::FromBits(e.significand, e.sign_exponent)), e.text)
+    EXPECT_EQ(this->Text(e.significand, e.sign_exponent), e.text)
         << std::hex << e.sign_exponent << ":" << e.significand;
   }
+}
+
+// The process's arithmetic with its decimal symbol.
+TEST(NumberToText, the_comma_symbol_separates_the_fraction_in_both_notations) {
+  DecimalSymbolScope comma(',');
+  EXPECT_EQ(NumberToText(rt::Arith::FromDouble(22.857142857142858)), "22,8571428571429");
+  EXPECT_EQ(NumberToText(rt::Arith::FromDouble(0.00000015)), "1,5E-7");
+  EXPECT_EQ(NumberToText(rt::Arith::FromDouble(0.0001)), "0,0001");
+  EXPECT_EQ(BmiText(100), "100");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class BigNumber {
   }
 
   // Rounded to 64 significant bits, to nearest, ties to even.
-  Bits Rounded() const {
+  rt::ExtendedBits Rounded() const {
     const long length = BitLength();
     std::uint64_t significand = 0;
     for (long i = 0; i < 64; ++i) significand = significand << 1 | Bit(length - 1 - i);
@@ -57,8 +57,6 @@ class BigNumber {
   std::vector<std::uint32_t> limbs_;
 };
 
-Bits Entry(const ExtendedBits& e) { return {e.significand, e.sign_exponent}; }
-
 TEST(PowersOfTen, each_of_the_56_constants_is_its_power_of_ten_rounded_to_64_bits) {
   BigNumber power;  // 10^k
   int checked = 0;
@@ -68,7 +66,7 @@ TEST(PowersOfTen, each_of_the_56_constants_is_its_power_of_ten_rounded_to_64_bit
     if (k % 32 == 0 && k / 32 >= 1 && k / 32 <= 15) entry = &kMediumPowers[k / 32 - 1];
     if (k % 512 == 0 && k / 512 >= 1) entry = &kLargePowers[k / 512 - 1];
     if (entry == nullptr) continue;
-    EXPECT_EQ(Entry(*entry), power.Rounded()) << "10^" << k;
+    EXPECT_EQ(*entry, power.Rounded()) << "10^" << k;
     ++checked;
   }
   EXPECT_EQ(checked, 56);
@@ -76,9 +74,9 @@ TEST(PowersOfTen, each_of_the_56_constants_is_its_power_of_ten_rounded_to_64_bit
 
 TEST(PowersOfTen, the_arithmetic_holds_the_same_bits_as_the_tables) {
   const auto& p = PowersOfTen<rt::Arith>::Get();
-  for (int k = 0; k < 32; ++k) EXPECT_EQ(BitsOf(p.small[k]), Entry(kSmallPowers[k])) << k;
-  for (int j = 0; j < 15; ++j) EXPECT_EQ(BitsOf(p.medium[j]), Entry(kMediumPowers[j])) << j;
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(BitsOf(p.large[i]), Entry(kLargePowers[i])) << i;
+  for (int k = 0; k < 32; ++k) EXPECT_EQ(BitsOf(p.small[k]), kSmallPowers[k]) << k;
+  for (int j = 0; j < 15; ++j) EXPECT_EQ(BitsOf(p.medium[j]), kMediumPowers[j]) << j;
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(BitsOf(p.large[i]), kLargePowers[i]) << i;
 }
 
 }  // namespace

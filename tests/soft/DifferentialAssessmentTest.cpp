@@ -1,22 +1,28 @@
 // The software arithmetic against the x87 unit through the conversions and whole assessments:
-// the documented examples, random texts, random values to write, and random weights and
-// heights, each giving the same bits, texts, verdicts and errors on both.
+// mantissas at the edges of the range, random texts, random values to write, and random weights
+// and heights, each giving the same bits, texts, verdicts and errors on both. The known answers
+// run on both arithmetics in the assessment's own tests.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 
-#include "ConversionOutcome.h"
-#include "KnownAnswers.h"
 #include "OperandGenerator.h"
 #include "SweepSize.h"
-#include "TextGenerator.h"
 #include "assessment/NumberToText.h"
 #include "runtime/SoftArith.h"
 #include "runtime/X87Arith.h"
+#include "tests/support/ConversionOutcome.h"
+#include "tests/support/TextGenerator.h"
 
 namespace softtest {
 namespace {
 
+using bmi::test::AssessmentOutcome;
+using bmi::test::AssessOn;
+using bmi::test::ConversionOutcome;
+using bmi::test::ConvertOn;
+using bmi::test::TextGenerator;
 using rt::SoftArith;
 using rt::X87Arith;
 
@@ -26,30 +32,6 @@ class DifferentialAssessmentTest : public ::testing::Test {
   void TearDown() override { X87Arith::Reset(); }
 };
 
-TEST_F(DifferentialAssessmentTest, documented_texts_convert_alike) {
-  for (const TextAnswer& row : kTextAnswers) {
-    EXPECT_EQ(ConvertText<SoftArith>(row.text, row.decimal),
-              ConvertText<X87Arith>(row.text, row.decimal))
-        << "text '" << row.text << "'";
-  }
-}
-
-TEST_F(DifferentialAssessmentTest, documented_numbers_are_written_alike) {
-  for (const NumberAnswer& row : kNumberAnswers) {
-    EXPECT_EQ(bmi::NumberToTextWith<SoftArith>(SoftArith::FromDouble(row.value), row.decimal),
-              bmi::NumberToTextWith<X87Arith>(X87Arith::FromDouble(row.value), row.decimal))
-        << "value " << row.value;
-  }
-}
-
-TEST_F(DifferentialAssessmentTest, documented_assessments_come_out_alike) {
-  for (const AssessmentAnswer& row : kAssessmentAnswers) {
-    EXPECT_EQ(Assess<SoftArith>(row.weight, row.height, '.'),
-              Assess<X87Arith>(row.weight, row.height, '.'))
-        << "weight '" << row.weight << "', height '" << row.height << "'";
-  }
-}
-
 // Thousands of digits, folded one by one, run the accumulator to the top of the extended range
 // (where it overflows and the text is refused) and the scaling to the bottom.
 TEST_F(DifferentialAssessmentTest, mantissas_at_the_edges_of_the_range_convert_alike) {
@@ -58,7 +40,7 @@ TEST_F(DifferentialAssessmentTest, mantissas_at_the_edges_of_the_range_convert_a
       const std::string whole = lead + std::string(static_cast<std::size_t>(digits) - 1, '7');
       const std::string tiny = "0." + std::string(static_cast<std::size_t>(digits), '0') + lead;
       for (const std::string& text : {whole, tiny, whole + "e-9", tiny + "e-20"}) {
-        EXPECT_EQ(ConvertText<SoftArith>(text, '.'), ConvertText<X87Arith>(text, '.'))
+        EXPECT_EQ(ConvertOn<SoftArith>(text, '.'), ConvertOn<X87Arith>(text, '.'))
             << text.size() << " characters, starting " << text.substr(0, 12);
       }
     }
@@ -69,10 +51,10 @@ TEST_F(DifferentialAssessmentTest, random_texts_convert_to_the_same_bits_or_erro
   TextGenerator gen(11);
   int mismatches = 0;
   for (long i = 0; i < kRandomTexts && mismatches < kReportedMismatches; ++i) {
-    const std::string text = gen.Any();
     const char decimal = i % 8 == 0 ? ',' : '.';
-    const ConversionOutcome soft = ConvertText<SoftArith>(text, decimal);
-    const ConversionOutcome x87 = ConvertText<X87Arith>(text, decimal);
+    const std::string text = gen.Any(decimal);
+    const ConversionOutcome soft = ConvertOn<SoftArith>(text, decimal);
+    const ConversionOutcome x87 = ConvertOn<X87Arith>(text, decimal);
     if (!(soft == x87)) {
       ++mismatches;
       ADD_FAILURE() << "text '" << text << "': x87 " << x87 << ", software " << soft;
@@ -85,7 +67,7 @@ TEST_F(DifferentialAssessmentTest, random_values_are_written_alike) {
   OperandGenerator gen(12);
   int mismatches = 0;
   for (long i = 0; i < kRandomTexts && mismatches < kReportedMismatches; ++i) {
-    Bits x = gen.Any();
+    rt::ExtendedBits x = gen.Any();
     if (i % 2 == 0) {
       const double d = std::bit_cast<double>(gen.DoubleBits());
       const X87Arith::Value wide = X87Arith::FromDouble(d);
@@ -108,10 +90,10 @@ TEST_F(DifferentialAssessmentTest, random_assessments_come_out_alike) {
   int mismatches = 0;
   for (long i = 0; i < kRandomAssessments && mismatches < kReportedMismatches; ++i) {
     // Mostly plausible people; now and then anything at all on either side.
-    const std::string weight = i % 16 == 0 ? gen.Any() : gen.Weight();
-    const std::string height = i % 16 == 1 ? gen.Any() : gen.Height();
-    const AssessmentOutcome soft = Assess<SoftArith>(weight, height, '.');
-    const AssessmentOutcome x87 = Assess<X87Arith>(weight, height, '.');
+    const std::string weight = i % 16 == 0 ? gen.Any('.') : gen.Plausible(3, '.');
+    const std::string height = i % 16 == 1 ? gen.Any('.') : gen.Plausible(1, '.');
+    const AssessmentOutcome soft = AssessOn<SoftArith>(weight, height, '.');
+    const AssessmentOutcome x87 = AssessOn<X87Arith>(weight, height, '.');
     if (!(soft == x87)) {
       ++mismatches;
       ADD_FAILURE() << "weight '" << weight << "', height '" << height << "': x87 " << x87

@@ -50,8 +50,8 @@ TEST_P(RandomOperationTest, software_gives_the_x87_bits_and_flags) {
   OperandGenerator gen(0x5EED0000u + static_cast<unsigned>(op));
   int mismatches = 0;
   for (long i = 0; i < kOperationsPerKind && mismatches < kReportedMismatches; ++i) {
-    Bits a = gen.Any();
-    Bits b{};
+    rt::ExtendedBits a = gen.Any();
+    rt::ExtendedBits b{};
     switch (op) {
       case Op::kAdd:
       case Op::kMul:
@@ -60,7 +60,8 @@ TEST_P(RandomOperationTest, software_gives_the_x87_bits_and_flags) {
         if (gen.Below(2) == 0) std::swap(a, b);
         break;
       case Op::kLess:
-        b = gen.Below(4) == 0 ? Bits{a.significand ^ (gen.Next() & 3), a.sign_exponent} : gen.Any();
+        b = gen.Below(4) == 0 ? rt::ExtendedBits{a.significand ^ (gen.Next() & 3), a.sign_exponent}
+                              : gen.Any();
         break;
       case Op::kToDouble:
         if (gen.Below(2) == 0) a = gen.NearDoubleRange();

@@ -18,7 +18,7 @@ class OperandGenerator {
   unsigned Below(unsigned n) { return static_cast<unsigned>(rng_() % n); }
 
   // Any 80-bit encoding, finite normals and denormals most often.
-  Bits Any() {
+  rt::ExtendedBits Any() {
     const std::uint16_t sign = (rng_() & 1) ? 0x8000 : 0;
     const unsigned kind = Below(40);
     if (kind < 24) return {Significand() | kTop, static_cast<std::uint16_t>(sign | Exponent())};
@@ -55,8 +55,8 @@ class OperandGenerator {
 
   // A second operand placed against the first so that their sum cancels, aligns across a
   // word, or their product or quotient lands at the underflow or the overflow edge.
-  Bits Partner(Bits a, Op op) {
-    Bits b = Any();
+  rt::ExtendedBits Partner(rt::ExtendedBits a, Op op) {
+    rt::ExtendedBits b = Any();
     const int ea = a.sign_exponent & 0x7FFF;
     if (ea == 0 || ea == 0x7FFF || Below(2) == 0) return b;
     int eb;
@@ -77,7 +77,7 @@ class OperandGenerator {
   }
 
   // Values around the double range, for the rounding to double.
-  Bits NearDoubleRange() {
+  rt::ExtendedBits NearDoubleRange() {
     static constexpr int kCentres[] = {16383 - 1022, 16383 - 1074, 16383 + 1023, 16383};
     const int e = kCentres[Below(4)] + static_cast<int>(Below(80)) - 40;
     const std::uint16_t sign = (rng_() & 1) ? 0x8000 : 0;
@@ -85,7 +85,7 @@ class OperandGenerator {
   }
 
   // Values around the int64 range and the integers, for the roundings to integer.
-  Bits NearIntegers() {
+  rt::ExtendedBits NearIntegers() {
     const int e = 16383 - 3 + static_cast<int>(Below(70));
     const std::uint16_t sign = (rng_() & 1) ? 0x8000 : 0;
     return {Significand() | kTop, static_cast<std::uint16_t>(sign | e)};

@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
-#include <string>
+
+#include "runtime/ExtendedBits.h"
+#include "tests/support/ExtendedValues.h"
 
 namespace softtest {
 
-struct Bits {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-};
+using rt::Hex;
 
 enum class Op {
   kAdd,
@@ -63,25 +62,17 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-inline std::string Hex(Bits x) {
-  char s[32];
-  std::snprintf(s, sizeof s, "%04X:%016llX", x.sign_exponent,
-                static_cast<unsigned long long>(x.significand));
-  return s;
-}
-
 inline std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-  char s[64];
-  std::snprintf(s, sizeof s, "%04X:%016llX flags %02X", o.sign_exponent,
-                static_cast<unsigned long long>(o.bits), o.flags);
-  return os << s;
+  char flags[8];
+  std::snprintf(flags, sizeof flags, "%02X", o.flags);
+  return os << Hex({o.bits, o.sign_exponent}) << " flags " << flags;
 }
 
 // a is the operand (for FromDouble and FromInt64 its significand holds the double's or the
 // integer's bits); b is the second
 // operand of the binary operations.
 template <class A>
-Outcome Perform(Op op, Bits a, Bits b) {
+Outcome Perform(Op op, rt::ExtendedBits a, rt::ExtendedBits b) {
   using Value = typename A::Value;
   const Value x = A::FromBits(a.significand, a.sign_exponent);
   const Value y = A::FromBits(b.significand, b.sign_exponent);

@@ -15,8 +15,8 @@ namespace softtest {
 struct RecordedAnswer {
   const char* name;
   Op op;
-  Bits a;
-  Bits b;  // for the binary operations
+  rt::ExtendedBits a;
+  rt::ExtendedBits b;  // for the binary operations
   Outcome x87;
 };
 

@@ -5,7 +5,6 @@
 #include <bit>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace ref {
@@ -23,7 +22,7 @@ constexpr mpfr_rnd_t N = MPFR_RNDN;
 // Completes a 64-bit operation whose ternary value is t: denormals get the precision left.
 void Denormalize(mpfr_ptr x, int t) { mpfr_subnormalize(x, t, N); }
 
-void Load(mpfr_ptr r, Bits80 b) {
+void Load(mpfr_ptr r, rt::ExtendedBits b) {
   const long biased = b.sign_exponent & 0x7FFF;
   const bool negative = (b.sign_exponent & 0x8000) != 0;
   if (biased == 0x7FFF) {
@@ -39,7 +38,7 @@ void Load(mpfr_ptr r, Bits80 b) {
   if (negative) mpfr_neg(r, r, N);
 }
 
-Bits80 Store(mpfr_srcptr x) {
+rt::ExtendedBits Store(mpfr_srcptr x) {
   const std::uint16_t sign = mpfr_signbit(x) ? 0x8000 : 0;
   if (mpfr_nan_p(x)) return {0xC000000000000000u, 0x7FFF};
   if (mpfr_inf_p(x)) return {0x8000000000000000u, static_cast<std::uint16_t>(sign | 0x7FFF)};
@@ -126,14 +125,7 @@ const char* FaultMessage(Fault f) {
 
 }  // namespace
 
-std::string ToString(Bits80 b) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04X:%016llX", b.sign_exponent,
-                static_cast<unsigned long long>(b.significand));
-  return buffer;
-}
-
-Bits80 WidenDouble(double d) {
+rt::ExtendedBits WidenDouble(double d) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
   const std::uint16_t sign = (bits >> 63) ? 0x8000 : 0;
   const long exponent = static_cast<long>((bits >> 52) & 0x7FF);
@@ -214,7 +206,7 @@ void Model::Scale(mpfr_ptr x, std::int64_t n) {
   if (k / 512 != 0) apply(large_[k / 512]);
 }
 
-Bits80 Model::ScaleByPowerOfTen(Bits80 x, std::int32_t n) {
+rt::ExtendedBits Model::ScaleByPowerOfTen(rt::ExtendedBits x, std::int32_t n) {
   Load(acc_, x);
   Scale(acc_, n);
   return Store(acc_);
@@ -235,7 +227,7 @@ Number Model::TextToNumber(std::string_view text, char decimal) {
   return {true, Store(acc_)};
 }
 
-Rounded Model::RoundToDouble(Bits80 x) {
+Rounded Model::RoundToDouble(rt::ExtendedBits x) {
   Load(tmp_, x);
   if (mpfr_nan_p(tmp_)) throw std::logic_error("a NaN is never rounded to double");
   if (mpfr_inf_p(tmp_)) return {true, 0};
@@ -286,7 +278,7 @@ int Model::DecimalExponentEstimate(long e) {
   return static_cast<int>(floor) + 1;
 }
 
-std::string Model::NumberToText(Bits80 value, char decimal) {
+std::string Model::NumberToText(rt::ExtendedBits value, char decimal) {
   const long biased = value.sign_exponent & 0x7FFF;
   const bool negative = (value.sign_exponent & 0x8000) != 0;
   if (biased == 0) return "0";

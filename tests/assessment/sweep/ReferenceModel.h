@@ -1,7 +1,8 @@
 // An exact model of the conversions and the assessment, written from their rules on MPFR: every
 // extended step is rounded to 64 bits with the 15-bit exponent range and denormals emulated,
 // every double rounding to 53 bits with the double range and subnormals. It shares no code with
-// the implementation, so the sweep compares two independent derivations bit for bit.
+// the implementation but the struct of a value's fields, so the sweep compares two independent
+// derivations bit for bit.
 #pragma once
 
 #include <mpfr.h>
@@ -10,25 +11,18 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/ExtendedBits.h"
+
 namespace ref {
 
-// An 80-bit extended value by its fields: the 64-bit significand with its explicit integer
-// bit, and the sign bit over the biased 15-bit exponent.
-struct Bits80 {
-  std::uint64_t significand = 0;
-  std::uint16_t sign_exponent = 0;
-  bool operator==(const Bits80&) const = default;
-};
-
-std::string ToString(Bits80 b);  // "SSSS:MMMMMMMMMMMMMMMM" in hex
-Bits80 WidenDouble(double d);    // exact
+rt::ExtendedBits WidenDouble(double d);  // exact
 
 enum class Fault { kNone, kConvertError, kOverflow, kZeroDivide, kInvalidOp };
 const char* FaultName(Fault f);  // the error kind's class name, "" for none
 
 struct Number {
   bool valid = false;  // false: the text is not a number
-  Bits80 value;
+  rt::ExtendedBits value{};
 };
 
 struct Rounded {
@@ -53,13 +47,13 @@ class Model {
   Model& operator=(const Model&) = delete;
 
   Number TextToNumber(std::string_view text, char decimal);
-  Bits80 ScaleByPowerOfTen(Bits80 x, std::int32_t n);
+  rt::ExtendedBits ScaleByPowerOfTen(rt::ExtendedBits x, std::int32_t n);
   // Round to nearest even at 53 bits, subnormals included; overflow past the largest double.
-  Rounded RoundToDouble(Bits80 x);
+  Rounded RoundToDouble(rt::ExtendedBits x);
   // weight ÷ height² in extended precision, rounded to a double; fault for a zero square or an
   // overflowing quotient.
   Fault BodyMassIndex(double weight, double height, double* bmi);
-  std::string NumberToText(Bits80 value, char decimal);
+  std::string NumberToText(rt::ExtendedBits value, char decimal);
   static int Band(double bmi);
   Outcome Assess(std::string_view weight_text, std::string_view height_text, char decimal);
 

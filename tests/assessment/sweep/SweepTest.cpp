@@ -11,10 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <random>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,17 +22,19 @@
 #include "assessment/ScaleByPowerOfTen.h"
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
-#if defined(__x86_64__) || defined(__i386__)
-#include "runtime/X87Arith.h"
-#endif
-#if __has_include("runtime/SoftArith.h")
-#include "runtime/SoftArith.h"
-#define BMI_SWEEP_SOFT 1
-#endif
+#include "runtime/ExtendedBits.h"
+#include "tests/support/Arithmetics.h"
+#include "tests/support/ExtendedValues.h"
+#include "tests/support/KnownAnswers.h"
+#include "tests/support/TextGenerator.h"
 
 namespace {
 
-using ref::Bits80;
+using bmi::test::FieldsOf;
+using bmi::test::Hex;
+using bmi::test::kVerdicts;
+using bmi::test::TextGenerator;
+using bmi::test::ValueOf;
 
 long long CaseCount() {
   if (const char* env = std::getenv("BMI_SWEEP_CASES")) return std::atoll(env);
@@ -45,11 +45,6 @@ std::uint64_t Seed() {
   if (const char* env = std::getenv("BMI_SWEEP_SEED")) return std::strtoull(env, nullptr, 0);
   return 20240601;
 }
-
-const std::string_view kVerdicts[5] = {
-    "您的體重過瘦",           "您的體重屬於正常",       "您的體重屬於肥胖",
-    "您的體重屬於肥胖第一級", "您的體重屬於肥胖第二級",
-};
 
 std::string Printable(std::string_view text) {
   std::string out = "\"";
@@ -134,163 +129,24 @@ void TextsAround(mpfr_srcptr x, std::vector<std::string>* out) {
   }
 }
 
-class Generator {
- public:
-  explicit Generator(std::uint64_t seed) : rng_(seed) {}
-
-  std::uint64_t Bits() { return rng_(); }
-  long Int(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(rng_); }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-
-  std::string Digits(long n, bool leading_zero_ok = true) {
-    std::string s;
-    for (long i = 0; i < n; ++i) {
-      s += static_cast<char>('0' + Int(i == 0 && !leading_zero_ok ? 1 : 0, 9));
-    }
-    return s;
-  }
-
-  std::string Exponent() {
-    std::string s = Chance(0.5) ? "e" : "E";
-    const long sign = Int(0, 2);
-    if (sign == 1) s += '+';
-    if (sign == 2) s += '-';
-    switch (Int(0, 4)) {
-      case 0:
-        return s + Digits(Int(0, 2));
-      case 1:
-        return s + std::to_string(Int(0, 400));
-      case 2:
-        return s + std::to_string(Int(4800, 5200));
-      case 3:
-        return s + std::string(static_cast<std::size_t>(Int(1, 6)), '0') +
-               std::to_string(Int(0, 999));
-      default:
-        return s + Digits(Int(3, 6));
-    }
-  }
-
-  // Any shape of number text, mostly valid.
-  std::string NumberText(char decimal) {
-    std::string s(static_cast<std::size_t>(Chance(0.1) ? Int(1, 3) : 0), ' ');
-    if (Chance(0.3)) s += Chance(0.5) ? '-' : '+';
-    switch (Int(0, 5)) {
-      case 0:  // short
-        s += Digits(Int(0, 4));
-        if (Chance(0.7)) s += decimal + Digits(Int(0, 5));
-        break;
-      case 1:  // around the 64-bit limit of the fold
-        s += Digits(Int(15, 25), false);
-        if (Chance(0.5)) s += decimal + Digits(Int(0, 10));
-        break;
-      case 2:  // long mantissas
-        s += Digits(Int(0, 30));
-        s += decimal + Digits(Int(1, 45));
-        break;
-      case 3:  // leading zeros in both parts
-        s += std::string(static_cast<std::size_t>(Int(1, 30)), '0') + Digits(Int(1, 20));
-        if (Chance(0.5)) s += decimal + std::string(static_cast<std::size_t>(Int(0, 30)), '0');
-        break;
-      default:
-        s += Digits(Int(1, 19), false);
-        if (Chance(0.6)) s += decimal + Digits(Int(1, 19));
-        break;
-    }
-    if (s.empty() || s.back() == '+' || s.back() == '-' || s.back() == ' ') s += Digits(1);
-    if (Chance(0.6)) s += Exponent();
-    s += std::string(static_cast<std::size_t>(Chance(0.1) ? Int(1, 3) : 0), ' ');
-    return s;
-  }
-
-  // A mantissa near the extended or double limits with an exponent that reaches them.
-  std::string LimitText(char decimal) {
-    static const char* const kPrefixes[] = {
-        "1.18973149535723176",  // extended maximum
-        "1.797693134862315",    // double overflow boundary
-        "2.4703282292062327",   // half the least subnormal double
-        "4.9406564584124654",   // least subnormal double
-        "2.2250738585072014",   // least normal double
-        "3.3621031431120935",   // least normal extended
-        "3.6451995318824746",   // least denormal extended
-        "1.8225997659412373",   // half of it
-    };
-    static const long kExponents[] = {4932, 308, -324, -324, -308, -4932, -4951, -4951};
-    const long i = Int(0, 7);
-    std::string mantissa = kPrefixes[i];
-    mantissa += Digits(Int(0, 8));
-    if (decimal != '.') mantissa[1] = decimal;
-    const long e = kExponents[i] + (Chance(0.8) ? 0 : Int(-2, 2));
-    return (Chance(0.2) ? "-" : "") + mantissa + "e" + std::to_string(e);
-  }
-
-  // A valid text with one byte changed, inserted or removed.
-  std::string Mutated(std::string s) {
-    static const char kAlphabet[] = " .,eE+-0123456789x\t\xA0\xEF\xBC\x91\0IN";
-    const char c = kAlphabet[Int(0, sizeof kAlphabet - 2)];
-    const std::size_t at = static_cast<std::size_t>(Int(0, static_cast<long>(s.size())));
-    switch (Int(0, 2)) {
-      case 0:
-        s.insert(at, 1, c);
-        break;
-      case 1:
-        if (at < s.size()) s[at] = c;
-        break;
-      default:
-        if (at < s.size()) s.erase(at, 1);
-        break;
-    }
-    return s;
-  }
-
-  std::string AnyText(char decimal) {
-    const long kind = Int(0, 9);
-    if (kind < 6) return NumberText(decimal);
-    if (kind < 8) return LimitText(decimal);
-    return Mutated(NumberText(decimal));
-  }
-
-  // What a person types: 0 to 3 integer digits and up to 4 fraction digits, sometimes more.
-  std::string BmiLikeText(long int_lo, long int_hi, char decimal) {
-    std::string s = std::to_string(Int(int_lo, int_hi));
-    const long fraction = Chance(0.1) ? Int(5, 17) : Int(0, 4);
-    if (fraction > 0) s += decimal + Digits(fraction);
-    return s;
-  }
-
-  double AnyDouble() { return std::bit_cast<double>(Bits()); }
-
- private:
-  std::mt19937_64 rng_;
-};
-
-template <class A>
-struct Code {
-  using Value = typename A::Value;
-  static Bits80 BitsOf(Value v) { return {A::Significand(v), A::SignExponent(v)}; }
-  static Value ValueOf(Bits80 b) { return A::FromBits(b.significand, b.sign_exponent); }
-};
-
 template <class A>
 class Sweep : public ::testing::Test {
  protected:
-  using C = Code<A>;
-
   // TextToNumber and the rounding to double against the model.
   void CheckText(std::string_view text, char decimal) {
     ++bad_.checked;
     const ref::Number want = model_.TextToNumber(text, decimal);
     try {
-      const Bits80 got = C::BitsOf(bmi::TextToNumberWith<A>(text, decimal));
+      const rt::ExtendedBits got = FieldsOf<A>(bmi::TextToNumberWith<A>(text, decimal));
       if (!want.valid) {
-        return bad_.Add(Printable(text) + ": accepted as " + ref::ToString(got));
+        return bad_.Add(Printable(text) + ": accepted as " + Hex(got));
       }
       if (!(got == want.value)) {
-        return bad_.Add(Printable(text) + ": " + ref::ToString(got) + ", model " +
-                        ref::ToString(want.value));
+        return bad_.Add(Printable(text) + ": " + Hex(got) + ", model " + Hex(want.value));
       }
     } catch (const rt::EConvertError& e) {
       if (want.valid) {
-        return bad_.Add(Printable(text) + ": rejected, model " + ref::ToString(want.value));
+        return bad_.Add(Printable(text) + ": rejected, model " + Hex(want.value));
       }
       const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
       if (e.Message() != message) return bad_.Add(Printable(text) + ": message " + e.Message());
@@ -310,28 +166,27 @@ class Sweep : public ::testing::Test {
     }
   }
 
-  void CheckNumberToText(Bits80 value, char decimal) {
+  void CheckNumberToText(rt::ExtendedBits value, char decimal) {
     ++bad_.checked;
     const std::string want = model_.NumberToText(value, decimal);
-    const std::string got = bmi::NumberToTextWith<A>(C::ValueOf(value), decimal);
-    if (got != want) bad_.Add(ref::ToString(value) + ": \"" + got + "\", model \"" + want + "\"");
+    const std::string got = bmi::NumberToTextWith<A>(ValueOf<A>(value), decimal);
+    if (got != want) bad_.Add(Hex(value) + ": \"" + got + "\", model \"" + want + "\"");
   }
   void CheckDouble(double d, char decimal = '.') {
     CheckNumberToText(ref::WidenDouble(d), decimal);
   }
 
-  void CheckScale(Bits80 x, std::int32_t n) {
+  void CheckScale(rt::ExtendedBits x, std::int32_t n) {
     ++bad_.checked;
-    const Bits80 want = model_.ScaleByPowerOfTen(x, n);
+    const rt::ExtendedBits want = model_.ScaleByPowerOfTen(x, n);
     typename A::Value v;
     {
       typename A::Scope scope;
-      v = bmi::ScaleByPowerOfTenWith<A>(C::ValueOf(x), n);
+      v = bmi::ScaleByPowerOfTenWith<A>(ValueOf<A>(x), n);
     }
-    const Bits80 got = C::BitsOf(v);
+    const rt::ExtendedBits got = FieldsOf<A>(v);
     if (!(got == want)) {
-      bad_.Add(ref::ToString(x) + " x 10^" + std::to_string(n) + ": " + ref::ToString(got) +
-               ", model " + ref::ToString(want));
+      bad_.Add(Hex(x) + " x 10^" + std::to_string(n) + ": " + Hex(got) + ", model " + Hex(want));
     }
   }
 
@@ -346,7 +201,7 @@ class Sweep : public ::testing::Test {
                         ref::FaultName(want.fault));
       }
       if (!SameDouble(got.bmi, want.bmi) || got.bmi_text != want.bmi_text ||
-          got.verdict != kVerdicts[want.band - 1]) {
+          got.verdict != kVerdicts[want.band]) {
         bad_.Add(where + DoubleText(got.bmi) + " \"" + got.bmi_text + "\" " +
                  std::string(got.verdict) + ", model " + DoubleText(want.bmi) + " \"" +
                  want.bmi_text + "\" band " + std::to_string(want.band));
@@ -371,43 +226,20 @@ class Sweep : public ::testing::Test {
   Mismatches bad_;
 };
 
-using Arithmetics = ::testing::Types<
-#if defined(__x86_64__) || defined(__i386__)
-    rt::X87Arith
-#if defined(BMI_SWEEP_SOFT)
-    ,
-#endif
-#endif
-#if defined(BMI_SWEEP_SOFT)
-    rt::SoftArith
-#endif
-    >;
-
-class ArithmeticName {
- public:
-  template <class A>
-  static std::string GetName(int) {
-#if defined(__x86_64__) || defined(__i386__)
-    if (std::is_same_v<A, rt::X87Arith>) return "X87";
-#endif
-    return "Soft";
-  }
-};
-
-TYPED_TEST_SUITE(Sweep, Arithmetics, ArithmeticName);
+TYPED_TEST_SUITE(Sweep, bmi::test::Arithmetics, bmi::test::ArithmeticName);
 
 TYPED_TEST(Sweep, random_texts_convert_as_the_model_does) {
-  Generator gen(Seed());
+  TextGenerator gen(Seed());
   const long long n = CaseCount() * 35 / 100;
   for (long long i = 0; i < n; ++i) {
     const char decimal = gen.Chance(0.9) ? '.' : ',';
-    this->CheckText(gen.AnyText(decimal), decimal);
+    this->CheckText(gen.Any(decimal), decimal);
   }
   this->ExpectNoMismatch();
 }
 
 TYPED_TEST(Sweep, random_scalings_round_as_the_model_does) {
-  Generator gen(Seed() + 1);
+  TextGenerator gen(Seed() + 1);
   const long long n = CaseCount() * 5 / 100;
   for (long long i = 0; i < n; ++i) {
     // Any finite normal extended value or a denormal one; mostly one whose product stays near
@@ -420,14 +252,14 @@ TYPED_TEST(Sweep, random_scalings_round_as_the_model_does) {
                                : 16383 - std::lround(n * 3.321928094887362) + gen.Int(-80, 80);
       biased = std::clamp(biased, 1L, 0x7FFEL);
     }
-    const Bits80 x{significand, static_cast<std::uint16_t>(biased)};
+    const rt::ExtendedBits x{significand, static_cast<std::uint16_t>(biased)};
     this->CheckScale(x, static_cast<std::int32_t>(n));
   }
   this->ExpectNoMismatch();
 }
 
 TYPED_TEST(Sweep, random_values_format_as_the_model_does) {
-  Generator gen(Seed() + 2);
+  TextGenerator gen(Seed() + 2);
   const long long n = CaseCount() * 25 / 100;
   for (long long i = 0; i < n; ++i) {
     const char decimal = gen.Chance(0.9) ? '.' : ',';
@@ -469,8 +301,9 @@ TYPED_TEST(Sweep, random_values_format_as_the_model_does) {
         break;
       }
       default: {  // extended values that no double reaches
-        const Bits80 x{gen.Bits() | 1ull << 63,
-                       static_cast<std::uint16_t>(gen.Int(1, 0x7FFE) | (gen.Chance(0.5) << 15))};
+        const rt::ExtendedBits x{
+            gen.Bits() | 1ull << 63,
+            static_cast<std::uint16_t>(gen.Int(1, 0x7FFE) | (gen.Chance(0.5) << 15))};
         this->CheckNumberToText(x, decimal);
         break;
       }
@@ -480,7 +313,7 @@ TYPED_TEST(Sweep, random_values_format_as_the_model_does) {
 }
 
 TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
-  Generator gen(Seed() + 3);
+  TextGenerator gen(Seed() + 3);
   ref::Model& model = this->model_;
   const long long n = CaseCount() * 35 / 100;
   long long typical = 0, typical_bad = 0;
@@ -492,9 +325,8 @@ TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
       case 1:
       case 2:
       case 3: {  // what people type; also in centimetres, negative or with spaces
-        weight = gen.BmiLikeText(0, 250, decimal);
-        height =
-            gen.Chance(0.9) ? gen.BmiLikeText(0, 2, decimal) : gen.BmiLikeText(50, 250, decimal);
+        weight = gen.BmiLike(0, 250, decimal);
+        height = gen.Chance(0.9) ? gen.BmiLike(0, 2, decimal) : gen.BmiLike(50, 250, decimal);
         if (decimal == '.') {
           // Short texts: the two roundings give the one correct rounding.
           for (const std::string& t : {weight, height}) {
@@ -516,7 +348,7 @@ TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
       case 4:
       case 5:
       case 6: {  // a weight that puts the BMI within a few units in the last place of a cut-off
-        height = gen.BmiLikeText(1, 2, '.');
+        height = gen.BmiLike(1, 2, '.');
         const double h = model.NearestDouble(height);
         const double cuts[] = {18.5, 23.0, 25.0, 30.0};
         mpfr_t w;
@@ -548,8 +380,8 @@ TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
         break;
       }
       default:  // any text at all, mostly valid
-        weight = gen.AnyText(decimal);
-        height = gen.Chance(0.5) ? gen.AnyText(decimal) : gen.BmiLikeText(0, 2, decimal);
+        weight = gen.Any(decimal);
+        height = gen.Chance(0.5) ? gen.Any(decimal) : gen.BmiLike(0, 2, decimal);
         break;
     }
     this->CheckAssessment(weight, height, decimal);
@@ -602,7 +434,7 @@ TYPED_TEST(Sweep, boundary_texts_agree_with_the_model) {
     mpfr_clear(x);
   }
   // Mantissas long enough to leave the extended range while they are folded, or nearly.
-  Generator gen(Seed() + 4);
+  TextGenerator gen(Seed() + 4);
   for (long n = 4920; n <= 5040; ++n) {
     const std::size_t length = static_cast<std::size_t>(n);
     texts.push_back("1" + std::string(length, '0'));
@@ -650,7 +482,7 @@ TEST(ReferenceModel, reproduces_the_worked_examples) {
   ref::Model model;
   const ref::Number n = model.TextToNumber("5895.3198493031", '.');
   ASSERT_TRUE(n.valid);
-  EXPECT_EQ(n.value, (Bits80{0xB83A8F0D26C3B400, 0x3FFF + 12}));
+  EXPECT_EQ(n.value, (rt::ExtendedBits{0xB83A8F0D26C3B400, 0x3FFF + 12}));
   EXPECT_TRUE(SameDouble(model.RoundToDouble(n.value).value, 5895.3198493030995));
   EXPECT_EQ(model.NumberToText(ref::WidenDouble(24.44444444444445), '.'), "24.4444444444445");
   EXPECT_EQ(model.NumberToText(ref::WidenDouble(std::ldexp(1.0, -681)), '.'),
@@ -658,7 +490,7 @@ TEST(ReferenceModel, reproduces_the_worked_examples) {
   EXPECT_EQ(model.NumberToText(ref::WidenDouble(0.00000015), ','), "1,5E-7");
   EXPECT_TRUE(model.TextToNumber("1e4932", '.').valid);
   EXPECT_FALSE(model.TextToNumber("1e4933", '.').valid);
-  EXPECT_EQ(model.TextToNumber("1e-4999", '.').value, Bits80{});
+  EXPECT_EQ(model.TextToNumber("1e-4999", '.').value, rt::ExtendedBits{});
   const ref::Outcome o = model.Assess("58.88", "1.6", '.');
   EXPECT_EQ(o.bmi_text, "23");
   EXPECT_EQ(o.band, 3);
