@@ -3,13 +3,15 @@
 // DAMAGE extension, and once no drawing has reached it for a calm period (300 ms unless told),
 // its first frame is the last drawing before that calm. A toolkit may draw a window in several
 // passes (a background, then the controls, then the focus), and only the last is what the user
-// sees. Then it reads the program's resident memory and ends the program.
+// sees. Then it reads the program's resident memory and the processor time its threads have
+// used, which a busy machine stretches less than the wall-clock times, and ends the program.
 //
 // Usage: first_frame_probe [--calm MS] [--timeout MS] PROGRAM [ARGUMENT...]
 // Prints one line, times in microseconds from exec:
-//   MAPPED FIRST_DRAWING FIRST_FRAME RESIDENT_KIB
+//   MAPPED FIRST_DRAWING FIRST_FRAME RESIDENT_KIB PROCESSOR
 // Exits 1 with a message when the program ends, or has not settled within the time-out
 // (30000 ms unless told).
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -82,6 +84,23 @@ long ResidentKib(pid_t pid) {
     if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
   }
   return kib;
+}
+
+// Microseconds on a processor of the program's threads still running, from the scheduler's
+// own accounts, which count in nanoseconds where the process's totals count in ticks.
+Micros ProcessorTime(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(tasks.c_str()), closedir);
+  if (!dir) return -1;
+  long long total = 0;
+  while (const dirent* entry = readdir(dir.get())) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string path = tasks + "/" + entry->d_name + "/schedstat";
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
+    long long ns = 0;
+    if (file && std::fscanf(file.get(), "%lld", &ns) == 1) total += ns;
+  }
+  return total / 1000;
 }
 
 // The program's output would mix with the probe's one line; it is not what is measured.
@@ -254,6 +273,7 @@ int main(int argc, char** argv) {
 
   const Watch watch = probe.watch();
   const long kib = failure == nullptr ? ResidentKib(pid) : -1;
+  const Micros processor = failure == nullptr ? ProcessorTime(pid) : -1;
   End(pid, pidfd);
   close(pidfd);
   xcb_disconnect(c);
@@ -261,7 +281,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "first_frame_probe: %s %s\n", options.program[0], failure);
     return 1;
   }
-  std::printf("%lld %lld %lld %ld\n", watch.mapped - start, watch.first_drawing - start,
-              watch.last_drawing - start, kib);
+  std::printf("%lld %lld %lld %ld %lld\n", watch.mapped - start, watch.first_drawing - start,
+              watch.last_drawing - start, kib, processor);
   return 0;
 }

@@ -87,7 +87,8 @@ xprop -root -spy >/dev/null 2>&1 &
 spy_pid=$!
 
 # One start of runner $1, its line appended to its file: mapped, first drawing, first frame
-# (microseconds from exec) and resident KiB. A failed start is counted, not timed.
+# (microseconds from exec), resident KiB and processor time (microseconds, all its threads, by
+# then). A failed start is counted, not timed.
 one_start() {
   if ! "$probe" "${commands[$1]}" >>"$work/$1.txt" 2>>"$work/failures.txt"; then
     echo "$1" >>"$work/failed.txt"
@@ -113,22 +114,24 @@ median() {  # median COLUMN FILE
 : >"$work/table.txt"
 for k in $(seq 0 $((n - 1))); do
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "${names[$k]}" "${roles[$k]}" "$(median 1 "$work/$k.txt")" \
-    "$(median 3 "$work/$k.txt")" "$(median 4 "$work/$k.txt")" "$(wc -l <"$work/$k.txt")" \
+    "$(median 3 "$work/$k.txt")" "$(median 4 "$work/$k.txt")" "$(median 5 "$work/$k.txt")" \
     "$(grep -cx "$k" "$work/failed.txt" || true)" >>"$work/table.txt"
 done
 
 echo "load average before and after: $load_before / $load_after"
 status=0
 awk -F'\t' -v runs="$runs" -v missing="${missing[*]:-}" '
-  {name[NR] = $1; role[NR] = $2; mapped[NR] = $3; frame[NR] = $4; rss[NR] = $5; ok[NR] = $6
+  {name[NR] = $1; role[NR] = $2; mapped[NR] = $3; frame[NR] = $4; rss[NR] = $5; cpu[NR] = $6
    bad[NR] = $7; if ($2 == "goal") g = NR; if ($2 == "yardstick") y = NR}
   END {
-    printf "%-28s %10s %12s %11s %8s %10s %8s\n", "median of " runs " runs", "mapped", "first frame",
-      "resident", "frame/y", "resident/y", "failed"
+    printf "%-24s %10s %12s %11s %10s %8s %10s %7s\n", "median of " runs " runs", "mapped",
+      "first frame", "resident", "processor", "frame/y", "resident/y", "failed"
     for (i = 1; i <= NR; i++)
-      printf "%-28s %7.1f ms %9.1f ms %7.1f MiB %7.3fx %9.3fx %8d\n", name[i], mapped[i] / 1000,
-        frame[i] / 1000, rss[i] / 1024, frame[i] / frame[y], rss[i] / rss[y], bad[i]
-    printf "(y: %s; first frame: the last drawing before 300 ms without any)\n", name[y]
+      printf "%-24s %7.1f ms %9.1f ms %7.1f MiB %7.1f ms %7.3fx %9.3fx %7d\n", name[i],
+        mapped[i] / 1000, frame[i] / 1000, rss[i] / 1024, cpu[i] / 1000, frame[i] / frame[y],
+        rss[i] / rss[y], bad[i]
+    printf "y: %s. First frame: the last drawing before 300 ms without any; processor: time\n", name[y]
+    print "on a processor of all its threads by then, which a busy machine stretches less."
     failed = 0
     tf = frame[g] / frame[y]; tr = rss[g] / rss[y]
     verdict = (tf <= 1.1 && tr <= 1.1) ? "met" : "NOT met"
