@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <utility>
 
 namespace forms {
@@ -74,6 +75,15 @@ std::optional<TColor> ColorFromIdent(std::string_view ident) {
     return TColor::Rgb(rgb);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ColorToIdent(TColor color) {
+  for (const auto& [name, named] : kIdents)
+    if (named == color) return std::string(name);
+  if (color.IsSystem()) return std::nullopt;
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", color.ToQColor().rgb() & 0xFFFFFFu);
+  return std::string(text);
 }
 
 }  // namespace forms

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QPalette>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace forms {
@@ -63,6 +64,9 @@ inline constexpr TColor clWindowText = TColor::System(QPalette::WindowText);
 // The colour of an identifier such as "clYellow" (case-insensitive), or of a hexadecimal
 // "#RRGGBB"; nothing for any other text.
 std::optional<TColor> ColorFromIdent(std::string_view ident);
+// The other way: the identifier of a named colour, "#RRGGBB" for any other fixed one, and
+// nothing for a system colour that has no name.
+std::optional<std::string> ColorToIdent(TColor color);
 
 }  // namespace forms
 

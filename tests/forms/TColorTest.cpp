@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <optional>
+#include <string>
 
 #include "forms/TColor.h"
 
@@ -40,6 +42,27 @@ TEST(ColorFromIdent, takes_the_system_colours_from_the_palette_when_applied) {
 TEST(ColorFromIdent, refuses_anything_else) {
   for (const char* text : {"", "clYelow", "yellow", "#FFFF0", "#FFFF000", "#GGFF00", "0xFFFF00"})
     EXPECT_FALSE(ColorFromIdent(text)) << text;
+}
+
+TEST(ColorToIdent, names_each_colour_as_a_layout_would_and_reads_back_the_same) {
+  struct Case {
+    TColor color;
+    std::optional<std::string> ident;
+  };
+  const Case cases[] = {
+      {clYellow, "clYellow"},
+      {clMoneyGreen, "clMoneyGreen"},
+      {clBtnFace, "clBtnFace"},
+      {clWindowText, "clWindowText"},
+      // A fixed colour of another name's value takes the name, as the layouts write it.
+      {TColor::Rgb(0xFFFF00), "clYellow"},
+      {TColor::Rgb(0x0A0B0C), "#0A0B0C"},
+      {TColor::System(QPalette::Highlight), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ColorToIdent(c.color), c.ident) << c.ident.value_or("(none)");
+    if (c.ident) EXPECT_EQ(ColorFromIdent(*c.ident), c.color) << *c.ident;
+  }
 }
 
 }  // namespace
