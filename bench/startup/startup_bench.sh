@@ -10,7 +10,8 @@
 # by start, each round in a turned order, so that a busy machine slows them all alike. Each start
 # is timed by first_frame_probe the same way whatever the toolkit: the first frame is the last
 # drawing into the new top-level window before 300 ms without any. Then the program's idle
-# processor time. Figures are medians; exits 1 when a goal measured is not met.
+# processor time. Figures are medians, and the goal against bare_form is the median of the
+# ratios within each round; exits 1 when a goal measured is not met.
 # Usage: bench/startup/startup_bench.sh [RUNS] [BUILD_DIR]
 #   RUNS defaults to 20. BUILD_DIR (default build/bench) is configured as a Release build with
 #   BMI_BENCH=ON and built when needed. The calculators are Debian's packages galculator,
