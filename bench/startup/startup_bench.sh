@@ -10,7 +10,8 @@
 # by start, each round in a turned order, so that a busy machine slows them all alike. Each start
 # is timed by first_frame_probe the same way whatever the toolkit: the first frame is the last
 # drawing into the new top-level window before 300 ms without any. Then the program's idle
-# processor time. Figures are medians; exits 1 when a goal measured is not met.
+# processor time. Figures are medians, and the goal against bare_form is the median of the
+# ratios within each round; exits 1 when a goal measured is not met.
 # Usage: bench/startup/startup_bench.sh [RUNS] [BUILD_DIR]
 #   RUNS defaults to 20. BUILD_DIR (default build/bench) is configured as a Release build with
 #   BMI_BENCH=ON and built when needed. The calculators are Debian's packages galculator,
@@ -86,11 +87,14 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$wor
 xprop -root -spy >/dev/null 2>&1 &
 spy_pid=$!
 
-# One start of runner $1, its line appended to its file: mapped, first drawing, first frame
-# (microseconds from exec), resident KiB and processor time (microseconds, all its threads, by
-# then). A failed start is counted, not timed.
+# Start $2 of runner $1, its line appended to its file: the round, then mapped, first drawing,
+# first frame (microseconds from exec), resident KiB and processor time (microseconds, all its
+# threads, by then). A failed start is counted, not timed.
 one_start() {
-  if ! "$probe" "${commands[$1]}" >>"$work/$1.txt" 2>>"$work/failures.txt"; then
+  local line
+  if line=$("$probe" "${commands[$1]}" 2>>"$work/failures.txt"); then
+    echo "$2 $line" >>"$work/$1.txt"
+  else
     echo "$1" >>"$work/failed.txt"
   fi
 }
@@ -98,31 +102,44 @@ one_start() {
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 : >"$work/failures.txt"
 : >"$work/failed.txt"
-for k in $(seq 0 $((n - 1))); do one_start "$k"; done  # the file cache, the buses' services
+for k in $(seq 0 $((n - 1))); do one_start "$k" 0; done  # the file cache, the buses' services
 for k in $(seq 0 $((n - 1))); do : >"$work/$k.txt"; done
 : >"$work/failed.txt"
 : >"$work/failures.txt"
 for i in $(seq "$runs"); do
-  for j in $(seq 0 $((n - 1))); do one_start $(((i + j) % n)); done
+  for j in $(seq 0 $((n - 1))); do one_start $(((i + j) % n)) "$i"; done
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 median() {  # median COLUMN FILE
-  sort -n -k"$1","$1" "$2" | awk -v c="$1" '{v[NR] = $c}
+  sort -g -k"$1","$1" "$2" | awk -v c="$1" '{v[NR] = $c}
     END {if (NR == 0) print "nan"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+# The load changes over a run, and runners started one after the other in a round see much the
+# same load: the median over rounds of a ratio within each round drifts less than a ratio of
+# the medians.
+ratios() {  # ratios COLUMN RUNNER OTHER: RUNNER's figure over OTHER's, a line per round
+  awk -v c="$1" 'NR == FNR {b[$1] = $c; next} ($1 in b) && b[$1] > 0 {print $c / b[$1]}' \
+    "$work/$3.txt" "$work/$2.txt"
 }
 : >"$work/table.txt"
 for k in $(seq 0 $((n - 1))); do
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "${names[$k]}" "${roles[$k]}" "$(median 1 "$work/$k.txt")" \
-    "$(median 3 "$work/$k.txt")" "$(median 4 "$work/$k.txt")" "$(median 5 "$work/$k.txt")" \
-    "$(grep -cx "$k" "$work/failed.txt" || true)" >>"$work/table.txt"
+  # Last: the rounds in which the program's first frame came first, of the rounds both have.
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "${names[$k]}" "${roles[$k]}" \
+    "$(median 2 "$work/$k.txt")" "$(median 4 "$work/$k.txt")" "$(median 5 "$work/$k.txt")" \
+    "$(median 6 "$work/$k.txt")" "$(grep -cx "$k" "$work/failed.txt" || true)" \
+    "$(ratios 4 0 "$k" | awk '$1 < 1' | wc -l)" "$(ratios 4 0 "$k" | wc -l)" >>"$work/table.txt"
 done
+paired_frame=$(ratios 4 0 1 | median 1 -)
+paired_resident=$(ratios 5 0 1 | median 1 -)
+paired_processor=$(ratios 6 0 1 | median 1 -)
 
 echo "load average before and after: $load_before / $load_after"
 status=0
-awk -F'\t' -v runs="$runs" -v missing="${missing[*]:-}" '
+awk -F'\t' -v runs="$runs" -v missing="${missing[*]:-}" -v tf="$paired_frame" \
+  -v tr="$paired_resident" -v tc="$paired_processor" '
   {name[NR] = $1; role[NR] = $2; mapped[NR] = $3; frame[NR] = $4; rss[NR] = $5; cpu[NR] = $6
-   bad[NR] = $7; if ($2 == "goal") g = NR; if ($2 == "yardstick") y = NR}
+   bad[NR] = $7; wins[NR] = $8; rounds[NR] = $9; if ($2 == "goal") g = NR; if ($2 == "yardstick") y = NR}
   END {
     printf "%-24s %10s %12s %11s %10s %8s %10s %7s\n", "median of " runs " runs", "mapped",
       "first frame", "resident", "processor", "frame/y", "resident/y", "failed"
@@ -133,24 +150,25 @@ awk -F'\t' -v runs="$runs" -v missing="${missing[*]:-}" '
     printf "y: %s. First frame: the last drawing before 300 ms without any; processor: time\n", name[y]
     print "on a processor of all its threads by then, which a busy machine stretches less."
     failed = 0
-    tf = frame[g] / frame[y]; tr = rss[g] / rss[y]
     verdict = (tf <= 1.1 && tr <= 1.1) ? "met" : "NOT met"
     if (verdict != "met") failed = 1
-    printf "goal: %s at most 1.1x %s: first frame %.3fx, resident %.3fx: %s\n", name[g], name[y],
-      tf, tr, verdict
-    rivals = 0; beaten = 0; nearest = 0
+    printf "goal: %s at most 1.1x %s, the median of the ratios within each round: first frame\n",
+      name[g], name[y]
+    printf "  %.3fx, resident %.3fx (processor %.3fx): %s\n", tf, tr, tc, verdict
+    rivals = 0; beaten = 0; detail = ""
     for (i = 1; i <= NR; i++) {
       if (role[i] != "rival") continue
       rivals++
       if (frame[g] < frame[i]) beaten++; else failed = 1
-      if (nearest == 0 || frame[i] < frame[nearest]) nearest = i
+      detail = detail sprintf("  %-12s %7.1f ms, %s %.3fx of it, first in %d of %d rounds\n",
+        name[i], frame[i] / 1000, name[g], frame[g] / frame[i], wins[i], rounds[i])
     }
     if (rivals == 0) {
       print "goal: first frame before every other calculator: not shown, none is installed"
     } else {
-      printf "goal: first frame before every other calculator: %s, before %d of %d; the quickest, %s, %.1f ms against %.1f ms (%.3fx)\n",
-        (beaten == rivals) ? "met" : "NOT met", beaten, rivals, name[nearest],
-        frame[nearest] / 1000, frame[g] / 1000, frame[g] / frame[nearest]
+      printf "goal: first frame (median) before every other calculator: %s, before %d of %d\n",
+        (beaten == rivals) ? "met" : "NOT met", beaten, rivals
+      printf "%s", detail
     }
     if (missing != "") print "not installed, not measured: " missing
     exit failed
