@@ -61,7 +61,9 @@ TEST(ColorToIdent, names_each_colour_as_a_layout_would_and_reads_back_the_same) 
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ColorToIdent(c.color), c.ident) << c.ident.value_or("(none)");
-    if (c.ident) EXPECT_EQ(ColorFromIdent(*c.ident), c.color) << *c.ident;
+    if (c.ident) {
+      EXPECT_EQ(ColorFromIdent(*c.ident), c.color) << *c.ident;
+    }
   }
 }
 
