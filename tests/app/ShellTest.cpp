@@ -350,10 +350,11 @@ TEST_F(Shell, a_locale_change_runs_the_settings_handlers_and_a_failing_one_is_re
   EXPECT_EQ(watcher.seen[0].text, QStringLiteral("settings."));
 }
 
-TEST_F(Shell, the_application_carries_the_icon_in_every_size_and_the_title_as_its_name) {
-  const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-  for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
-    EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+TEST_F(Shell, the_application_carries_the_embedded_icon_sizes_and_the_title_as_its_name) {
+  // Smallest first: on X11 the order decides which sizes reach the window manager.
+  QList<QSize> expected;
+  for (int side : {BMI_EMBEDDED_ICON_SIZES}) expected.append(QSize(side, side));
+  EXPECT_EQ(QApplication::windowIcon().availableSizes(), expected);
   // X11's WM_CLASS is made from it.
   EXPECT_EQ(QCoreApplication::applicationName(), Application->Title());
 }
