@@ -5,20 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "forms/Bounds.h"
 #include "forms/FontSettings.h"
 
 namespace forms {
 
 // a × b ÷ c rounded to the nearest integer, halves away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);
-
-struct Bounds {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const Bounds&, const Bounds&) = default;
-};
 
 // Scales the edges rather than the sizes: the right and bottom edges are scaled and the sizes
 // are the differences, so controls that touched still touch and none come to overlap.

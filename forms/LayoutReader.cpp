@@ -1,6 +1,8 @@
 #include "forms/LayoutReader.h"
 
+#include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QRect>
@@ -67,9 +69,24 @@ bool ToInt(const QString& text, int& out) {
   return ok;
 }
 
-}  // namespace
+class LayoutReader {
+ public:
+  // name identifies the layout in error messages.
+  LayoutReader(TForm& form, QString name) : form_(form), name_(std::move(name)) {}
 
-LayoutReader::LayoutReader(TForm& form, QString name) : form_(form), name_(std::move(name)) {}
+  void Read(QIODevice& device, std::initializer_list<FieldBinding> fields);
+
+ private:
+  void ReadControl(const LayoutNode& node);
+  void Apply(QObject& target, TControl* control, const LayoutSetting& entry);
+  void BindFields(std::initializer_list<FieldBinding> fields);
+  void BindHandlers();
+  [[noreturn]] void Fail(int line, const QString& what) const;
+  [[noreturn]] void Fail(const QString& what) const;
+
+  TForm& form_;
+  QString name_;
+};
 
 void LayoutReader::Read(QIODevice& device, std::initializer_list<FieldBinding> fields) {
   const LayoutNode layout = ReadLayoutTree(device.readAll(), name_);
@@ -81,7 +98,6 @@ void LayoutReader::Read(QIODevice& device, std::initializer_list<FieldBinding> f
   for (const LayoutNode& c : layout.children) ReadControl(c);
 
   for (TControl* c : form_.Controls()) c->Loaded();
-  form_.FixTabOrder();
   BindFields(fields);
   BindHandlers();
   form_.Loaded();
@@ -215,6 +231,15 @@ void LayoutReader::Fail(int line, const QString& what) const {
 
 void LayoutReader::Fail(const QString& what) const {
   throw EReadError(QStringLiteral("%1: %2").arg(name_, what).toStdString());
+}
+
+}  // namespace
+
+void LoadLayout(TForm& form, const QString& path, std::initializer_list<FieldBinding> fields) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EReadError("Cannot open the layout " + path.toStdString());
+  LayoutReader(form, path).Read(file, fields);
 }
 
 }  // namespace forms

@@ -5,38 +5,37 @@
 // form's geometry there is only Designer's canvas and is not read.
 #pragma once
 
-#include <QIODevice>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
-#include "forms/LayoutTree.h"
 #include "forms/TForm.h"
 
 namespace forms {
 
-class TControl;
-
-class LayoutReader {
- public:
-  // name identifies the layout in error messages.
-  LayoutReader(TForm& form, QString name);
-
-  // Reads a form file or its compact form (LayoutTree.h), creates the controls in the layout's
-  // order with the form as their parent, applies their settings, fixes the tab order from
-  // TabOrder, binds fields and OnClick handlers by name and fits the form to the screen.
-  // Raises EReadError for anything the form cannot take.
-  void Read(QIODevice& device, std::initializer_list<FieldBinding> fields);
-
- private:
-  void ReadControl(const LayoutNode& node);
-  void Apply(QObject& target, TControl* control, const LayoutSetting& entry);
-  void BindFields(std::initializer_list<FieldBinding> fields);
-  void BindHandlers();
-  [[noreturn]] void Fail(int line, const QString& what) const;
-  [[noreturn]] void Fail(const QString& what) const;
-
-  TForm& form_;
-  QString name_;
+// Binds a field of a form to the control of the given name when the layout is loaded.
+struct FieldBinding {
+  const char* name;
+  // Stores the control in the field; false if the control is of another class.
+  std::function<bool(QObject* control)> bind;
 };
+
+template <class T>
+FieldBinding Field(T*& field, const char* name) {
+  return {name, [&field](QObject* control) {
+            field = qobject_cast<T*>(control);
+            return field != nullptr;
+          }};
+}
+
+#define FORMS_FIELD(field) ::forms::Field(field, #field)
+
+// Builds form from the layout at path (usually a resource): a form file or its compact form
+// (LayoutTree.h). Creates the controls in the layout's order with the form as their parent,
+// applies their settings, binds fields and OnClick handlers by name, then ends the form's
+// loading (TForm::Loaded), which fixes the tab order and fits it to the screen. Raises
+// EReadError for anything the form cannot take; path names the layout in its messages.
+void LoadLayout(TForm& form, const QString& path, std::initializer_list<FieldBinding> fields);
 
 }  // namespace forms

@@ -1,5 +1,7 @@
 #include "forms/ScrollBars.h"
 
+#include <algorithm>
+
 namespace forms {
 
 ScrollBars ScrollBarsFor(int extent_width, int extent_height, int client_width, int client_height,
@@ -11,6 +13,14 @@ ScrollBars ScrollBarsFor(int extent_width, int extent_height, int client_width, 
     bars.vertical = extent_height > client_height - (bars.horizontal ? bar_height : 0);
   }
   return bars;
+}
+
+int ScrollPositionShowing(int position, int start, int size, int view, int maximum) {
+  if (start < position)
+    position = start;
+  else if (start + size > position + view)
+    position = std::min(start, start + size - view);
+  return std::clamp(position, 0, maximum);
 }
 
 }  // namespace forms

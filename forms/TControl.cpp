@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/LayoutFit.h"
+
 namespace forms {
 
 TControl::TControl(QWidget* widget, bool tab_stop) : widget_(widget), tab_stop_(tab_stop) {}

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "forms/LayoutFit.h"
+#include "forms/Bounds.h"
 
 namespace forms {
 

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "forms/LayoutFit.h"
+
 namespace forms {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {

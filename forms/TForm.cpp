@@ -1,7 +1,6 @@
 #include "forms/TForm.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -9,20 +8,20 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
 
-#include "forms/EReadError.h"
-#include "forms/LayoutReader.h"
-#include "forms/ScrollBars.h"
+#include "forms/LayoutFit.h"
 #include "forms/TControl.h"
 
 namespace forms {
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), font_(new TFont(this)) {
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window), font_(new TFont(this)), scroller_(*this, [this](QPoint origin) {
+        for (TControl* c : controls_) c->SetScrollOrigin(origin);
+      }) {
   connect(font_, &TFont::Changed, this, &TForm::ApplyFont);
   ApplyFont();
   SetColor(color_);
@@ -72,13 +71,6 @@ void TForm::SetAutoScroll(bool auto_scroll) {
   UpdateScrollBars();
 }
 
-void TForm::LoadLayout(const QString& path, std::initializer_list<FieldBinding> fields) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EReadError("Cannot open the layout " + path.toStdString());
-  LayoutReader(*this, path).Read(file, fields);
-}
-
 void TForm::FixTabOrder() {
   std::vector<TControl*> order;
   for (TControl* c : controls_)
@@ -94,6 +86,7 @@ void TForm::FixTabOrder() {
 }
 
 void TForm::Loaded() {
+  FixTabOrder();
   if (scaled_) FitToScreen();
   UpdateScrollBars();
 }
@@ -180,88 +173,26 @@ void TForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm::wheelEvent(QWheelEvent* event) {
-  QScrollBar* bar = vbar_ && vbar_->isVisible()   ? vbar_
-                    : hbar_ && hbar_->isVisible() ? hbar_
-                                                  : nullptr;
-  if (bar)
+  if (QScrollBar* bar = scroller_.WheelTarget())
     QCoreApplication::sendEvent(bar, event);
   else
     event->ignore();
 }
 
 void TForm::UpdateScrollBars() {
-  int extent_width = 0;
-  int extent_height = 0;
-  for (const TControl* c : controls_) {
-    if (!c->Widget()->isVisibleTo(this)) continue;
-    extent_width = std::max(extent_width, c->Left() + c->Width());
-    extent_height = std::max(extent_height, c->Top() + c->Height());
-  }
-  const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const ScrollBars need = auto_scroll_ ? ScrollBarsFor(extent_width, extent_height, width(),
-                                                       height(), thickness, thickness)
-                                       : ScrollBars{};
-  const int view_width = width() - (need.vertical ? thickness : 0);
-  const int view_height = height() - (need.horizontal ? thickness : 0);
-
-  auto make_bar = [this](Qt::Orientation orientation) {
-    auto* bar = new QScrollBar(orientation, this);
-    bar->setFocusPolicy(Qt::NoFocus);
-    bar->setSingleStep(8);
-    connect(bar, &QScrollBar::valueChanged, this, [this, orientation](int value) {
-      ScrollTo(orientation == Qt::Horizontal ? QPoint(value, origin_.y())
-                                             : QPoint(origin_.x(), value));
-    });
-    return bar;
-  };
-  if (need.horizontal && !hbar_) hbar_ = make_bar(Qt::Horizontal);
-  if (need.vertical && !vbar_) vbar_ = make_bar(Qt::Vertical);
-  auto place = [](QScrollBar* bar, int extent, int view, QRect geometry, bool visible) {
-    if (!bar) return;
-    bar->setRange(0, std::max(0, extent - view));
-    bar->setPageStep(std::max(1, view));
-    bar->setGeometry(geometry);
-    bar->setVisible(visible);
-    bar->raise();
-  };
-  place(hbar_, extent_width, view_width,
-        QRect(0, height() - thickness, std::max(0, view_width), thickness), need.horizontal);
-  place(vbar_, extent_height, view_height,
-        QRect(width() - thickness, 0, thickness, std::max(0, view_height)), need.vertical);
-  ScrollTo({need.horizontal ? std::clamp(origin_.x(), 0, extent_width - view_width) : 0,
-            need.vertical ? std::clamp(origin_.y(), 0, extent_height - view_height) : 0});
-}
-
-void TForm::ScrollTo(QPoint position) {
-  if (position == origin_) return;
-  origin_ = position;
-  if (hbar_) hbar_->setValue(position.x());
-  if (vbar_) vbar_->setValue(position.y());
-  for (TControl* c : controls_) c->SetScrollOrigin(origin_);
+  QSize extent(0, 0);
+  for (const TControl* c : controls_)
+    if (c->Widget()->isVisibleTo(this))
+      extent = extent.expandedTo(QSize(c->Left() + c->Width(), c->Top() + c->Height()));
+  scroller_.Update(extent, auto_scroll_);
 }
 
 void TForm::ScrollInView(QWidget* widget) {
   const auto it = std::find_if(controls_.begin(), controls_.end(), [widget](const TControl* c) {
     return c->Widget() == widget || c->Widget()->isAncestorOf(widget);
   });
-  if (it == controls_.end()) return;
-  const TControl* c = *it;
-  const int view_width = width() - (vbar_ && vbar_->isVisible() ? vbar_->width() : 0);
-  const int view_height = height() - (hbar_ && hbar_->isVisible() ? hbar_->height() : 0);
-  // Along one axis: the least scrolling that shows [start, start + size), or its start.
-  auto in_view = [](int position, int start, int size, int view, int maximum) {
-    if (start < position)
-      position = start;
-    else if (start + size > position + view)
-      position = std::min(start, start + size - view);
-    return std::clamp(position, 0, maximum);
-  };
-  QPoint p = origin_;
-  if (hbar_ && hbar_->isVisible())
-    p.setX(in_view(p.x(), c->Left(), c->Width(), view_width, hbar_->maximum()));
-  if (vbar_ && vbar_->isVisible())
-    p.setY(in_view(p.y(), c->Top(), c->Height(), view_height, vbar_->maximum()));
-  ScrollTo(p);
+  if (it != controls_.end())
+    scroller_.ScrollInView(QRect((*it)->Left(), (*it)->Top(), (*it)->Width(), (*it)->Height()));
 }
 
 QWidget* TForm::FirstTabStop() const {

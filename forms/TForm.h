@@ -10,11 +10,10 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
-#include <functional>
-#include <initializer_list>
 #include <vector>
 
-#include "forms/LayoutFit.h"
+#include "forms/Bounds.h"
+#include "forms/Scroller.h"
 #include "forms/TColor.h"
 #include "forms/TFont.h"
 
@@ -23,24 +22,6 @@ class QScrollBar;
 namespace forms {
 
 class TControl;
-class LayoutReader;
-
-// Binds a field of a form to the control of the given name when the layout is loaded.
-struct FieldBinding {
-  const char* name;
-  // Stores the control in the field; false if the control is of another class.
-  std::function<bool(QObject* control)> bind;
-};
-
-template <class T>
-FieldBinding Field(T*& field, const char* name) {
-  return {name, [&field](QObject* control) {
-            field = qobject_cast<T*>(control);
-            return field != nullptr;
-          }};
-}
-
-#define FORMS_FIELD(field) ::forms::Field(field, #field)
 
 class TForm : public QWidget {
   Q_OBJECT
@@ -89,30 +70,29 @@ class TForm : public QWidget {
   // The window's close request, the same as the title bar's close box.
   void Close() { close(); }
 
+  // Loading a layout (LayoutReader.h) comes to the form through these two: each control, made
+  // with the form as its parent, in the layout's order, and then the end of loading, once
+  // every control has its settings. The form then fixes the tab order from TabOrder, fits
+  // itself to the screen when Scaled, and shows the scroll bars it needs.
+  void AddControl(TControl* control) { controls_.push_back(control); }
+  void Loaded();
+
   // The controls in the layout's order.
   const std::vector<TControl*>& Controls() const { return controls_; }
   // Only while the bars are needed; null before they ever were.
-  QScrollBar* HorzScrollBar() const { return hbar_; }
-  QScrollBar* VertScrollBar() const { return vbar_; }
-  QPoint ScrollPosition() const { return origin_; }
-  void ScrollTo(QPoint position);
+  QScrollBar* HorzScrollBar() const { return scroller_.Horizontal(); }
+  QScrollBar* VertScrollBar() const { return scroller_.Vertical(); }
+  QPoint ScrollPosition() const { return scroller_.Position(); }
+  void ScrollTo(QPoint position) { scroller_.ScrollTo(position); }
 
  protected:
-  // Builds the form from a Qt Designer form file (path, usually a resource) and binds fields
-  // to its controls by name. Raises EReadError if the layout does not fit the form.
-  void LoadLayout(const QString& path, std::initializer_list<FieldBinding> fields);
-
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  friend class LayoutReader;
-
-  void AddControl(TControl* control) { controls_.push_back(control); }
   void FixTabOrder();
-  void Loaded();
   void FitToScreen();
   void ApplyFont();
   void SetPaletteColor(QPalette::ColorRole role, TColor color);
@@ -133,9 +113,7 @@ class TForm : public QWidget {
   bool applying_ = false;
   std::vector<TControl*> controls_;
   std::vector<QWidget*> tab_chain_;
-  QScrollBar* hbar_ = nullptr;
-  QScrollBar* vbar_ = nullptr;
-  QPoint origin_;
+  Scroller scroller_;
 };
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "forms/GroupFrameStyle.h"
+#include "forms/LayoutFit.h"
 
 namespace forms {
 namespace {

@@ -6,12 +6,13 @@
 
 #include "assessment/Assessment.h"
 #include "assessment/Verdict.h"
+#include "forms/LayoutReader.h"
 
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : forms::TForm(parent) {
-  LoadLayout(
-      QStringLiteral(":/ui/Unit1.layout"),
+  forms::LoadLayout(
+      *this, QStringLiteral(":/ui/Unit1.layout"),
       {FORMS_FIELD(Button1), FORMS_FIELD(Button2), FORMS_FIELD(Label1), FORMS_FIELD(Edit1),
        FORMS_FIELD(Label2), FORMS_FIELD(Edit2), FORMS_FIELD(Label3), FORMS_FIELD(Edit3),
        FORMS_FIELD(Label4), FORMS_FIELD(Edit4), FORMS_FIELD(Label5), FORMS_FIELD(Edit5),

@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 b=${BMI_FUZZ_BUILD:-$top/build/fuzz}
 cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBMI_FUZZ=ON -DBMI_GUI=OFF -DBMI_TESTS=OFF -DBMI_BENCH=OFF >/dev/null
-cmake --build "$b" --target assessment_fuzzer
+cmake --build "$b" -j2 --target assessment_fuzzer
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -41,7 +41,7 @@ class TestForm : public TForm {
     ASSERT_TRUE(file.open());
     file.write(data);
     file.close();
-    LoadLayout(file.fileName(), fields);
+    LoadLayout(*this, file.fileName(), fields);
   }
 
  public slots:
@@ -312,7 +312,7 @@ TEST(LayoutReader, refuses_a_damaged_compact_form) {
 TEST(LayoutReader, refuses_a_missing_file) {
   class Form : public TForm {
    public:
-    void Load() { LoadLayout(":/no/such/layout.ui", {}); }
+    void Load() { LoadLayout(*this, ":/no/such/layout.ui", {}); }
   } form;
   EXPECT_THROW(form.Load(), EReadError);
 }

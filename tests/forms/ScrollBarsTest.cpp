@@ -35,5 +35,28 @@ TEST(ScrollBarsFor, needs_no_bars_for_no_controls) {
   EXPECT_EQ(ScrollBarsFor(0, 0, 0, 0, 16, 16), ScrollBars{});
 }
 
+TEST(ScrollPositionShowing, scrolls_as_little_as_brings_the_span_into_view) {
+  // A view of 100 pixels that scrolls from 0 to 500.
+  struct Case {
+    int position, start, size;
+    int expected;
+  };
+  const Case cases[] = {
+      {50, 60, 20, 50},      // in view already: no scrolling
+      {50, 50, 100, 50},     // exactly the view
+      {50, 10, 20, 10},      // above the view: its start comes to the top
+      {0, 80, 20, 0},        // ends on the view's last pixel
+      {0, 81, 20, 1},        // one pixel past it
+      {0, 150, 30, 80},      // below the view: its end comes to the bottom
+      {0, 200, 150, 200},    // longer than the view: its start, not its end
+      {250, 200, 150, 200},  // longer, and its start above the view
+      {0, 590, 20, 500},     // no further than the far end
+      {10, -5, 20, 0},       // no further than the near end
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScrollPositionShowing(c.position, c.start, c.size, 100, 500), c.expected)
+        << "at " << c.position << ": " << c.start << " + " << c.size;
+}
+
 }  // namespace
 }  // namespace forms

@@ -2,10 +2,13 @@
 // per inch and fitted to screens of 120 and 192.
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <optional>
 
 #include "Form1Fixture.h"
@@ -107,6 +110,26 @@ void ExpectGeometry(const TForm1* form, const Table& table) {
       EXPECT_EQ(w->geometry(), QRect(row.left, row.top, row.width, row.height)) << row.name;
     }
   }
+}
+
+// What the style draws where the two bars of a scroll area meet, in the window's palette.
+QImage CornerAsStyled(const QWidget* window, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  QPainter painter(&image);
+  QStyleOption option;
+  option.initFrom(window);
+  option.rect = QRect(QPoint(0, 0), size);
+  window->style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &option, &painter, window);
+  return image;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
 }
 
 std::vector<QRect> RadioItems(const TForm1* form) {
@@ -335,6 +358,29 @@ TEST_F(Fitted192, the_window_keeps_its_size_and_shows_scroll_bars_for_the_contro
   EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
   // Button2 reaches furthest right, to 1233, and Edit6 furthest down, to 725.
   ExpectScrollsToTheFarCorner(form->Button2, form->Edit6);
+}
+
+TEST_F(Fitted192, the_corner_between_the_scroll_bars_hides_the_controls_beneath_it) {
+  ExpectScreen(192);
+  ShowActive();
+  QScrollBar* h = form->HorzScrollBar();
+  QScrollBar* v = form->VertScrollBar();
+  ASSERT_TRUE(h && v && h->isVisible() && v->isVisible());
+  const QRect corner(v->x(), h->y(), v->width(), h->height());
+  EXPECT_EQ(corner.bottomRight(), form->rect().bottomRight());
+  const QImage styled = CornerAsStyled(form, corner.size());
+  for (const int half : {0, 1}) {
+    h->setValue(half * h->maximum() / 2);
+    v->setValue(half * v->maximum() / 2);
+    // Unscrolled, Button1's face and caption lie under the whole corner.
+    if (half == 0) {
+      ASSERT_TRUE(form->Button1->geometry().contains(corner));
+    }
+    const QImage shown = form->grab(corner).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(DifferingPixels(shown, styled), 0)
+        << "of " << corner.width() << " x " << corner.height() << ", scrolled to "
+        << form->ScrollPosition().x() << "," << form->ScrollPosition().y();
+  }
 }
 
 }  // namespace
