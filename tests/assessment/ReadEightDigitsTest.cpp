@@ -90,7 +90,7 @@ TEST(ReadEightDigits, any_other_byte_in_any_place_reads_no_word) {
 }
 
 // The extended fields of an integer below 2^64, which every one below 2^63 fills exactly.
-Bits IntegerBits(std::uint64_t n) {
+rt::ExtendedBits IntegerBits(std::uint64_t n) {
   const int lead = std::countl_zero(n);
   return {n << lead, static_cast<std::uint16_t>(16383 + 63 - lead)};
 }
@@ -102,7 +102,7 @@ TEST(ReadEightDigits, digit_runs_read_by_word_and_one_at_a_time_give_the_same_in
   const std::string digits = "1234567890123456789";  // 19 digits, still below 2^63
   for (std::size_t length = 1; length <= digits.size(); ++length) {
     const std::string run = digits.substr(0, length);
-    const Bits want = IntegerBits(std::stoull(run));
+    const rt::ExtendedBits want = IntegerBits(std::stoull(run));
     for (std::size_t split = 0; split <= length; ++split) {
       const std::string text = "0000000" + run.substr(0, split) + "." + run.substr(split) + "e" +
                                std::to_string(length - split);

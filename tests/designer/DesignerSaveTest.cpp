@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/LayoutReader.h"
 #include "forms/TControl.h"
 #include "forms/TForm.h"
 #include "ui/Unit1.h"
@@ -31,7 +32,7 @@ class SavedForm : public forms::TForm {
   Q_OBJECT
 
  public:
-  explicit SavedForm(const QString& path) { LoadLayout(path, {}); }
+  explicit SavedForm(const QString& path) { forms::LoadLayout(*this, path, {}); }
 
  public slots:
   void Button1Click(QObject* /*Sender*/) {}
