@@ -27,12 +27,6 @@ inline void RaiseArithmeticError(unsigned flags) {
   if (flags & (rt::kInvalid | rt::kZeroDivide | rt::kOverflow)) ThrowArithmeticError(flags);
 }
 
-// Whether a normal magnitude rounds to a double on the integers; see FaultFreeToDouble.
-inline bool RoundsToDoubleFaultFree(Magnitude x) {
-  return x.exponent >= -rt::ext::kFaultFreeDoubleExponent &&
-         x.exponent <= rt::ext::kFaultFreeDoubleExponent;
-}
-
 }  // namespace detail
 
 template <rt::ExtendedArithmetic A>
@@ -44,7 +38,7 @@ double TextToDoubleWith(std::string_view text, char decimal) {
   if (const std::optional<detail::Magnitude> m = detail::ScaledOnIntegers(t)) {
     scope.NothingRaised();
     if (m->significand == 0) return t.negative ? -0.0 : 0.0;
-    if (detail::RoundsToDoubleFaultFree(*m)) return rt::ext::FaultFreeToDouble(t.negative, *m);
+    if (const std::optional<double> d = rt::ext::FaultFreeToDouble(t.negative, *m)) return *d;
     scope.ClearPending();
     x = detail::FromMagnitude<A>(t.negative, *m);
   } else {
@@ -61,7 +55,8 @@ double BodyMassIndexWith(double weight, double height) {
   // Two normal doubles make a normal square and a normal quotient in the extended range, so
   // the only fault left is in the rounding to a double; where that is fault-free too, the
   // integers give the arithmetic's bits.
-  if (rt::ext::IsNormalDouble(weight) && rt::ext::IsNormalDouble(height)) {
+  if (detail::kIntegerScaling && rt::ext::IsNormalDouble(weight) &&
+      rt::ext::IsNormalDouble(height)) {
     using namespace rt::ext;
     const Magnitude h = MagnitudeOfNormalDouble(height);
     const Magnitude w = MagnitudeOfNormalDouble(weight);
@@ -69,10 +64,10 @@ double BodyMassIndexWith(double weight, double height) {
         RoundToSignificand(MultiplyNormal(h.significand, h.exponent, h.significand, h.exponent));
     const Magnitude quotient = RoundToSignificand(
         DivideNormal(w.significand, w.exponent, square.significand, square.exponent));
-    if (detail::RoundsToDoubleFaultFree(quotient)) {
+    if (const std::optional<double> bmi = FaultFreeToDouble(std::signbit(weight), quotient)) {
       typename A::Scope scope(A::Scope::kDeferClearing);
       scope.NothingRaised();
-      return FaultFreeToDouble(std::signbit(weight), quotient);
+      return *bmi;
     }
   }
   typename A::Scope scope;

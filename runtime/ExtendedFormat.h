@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace rt {
 
@@ -168,13 +169,15 @@ constexpr std::uint64_t DoubleFieldsRounded(std::uint64_t significand, std::int3
          RoundToNearestEven(significand >> 11, significand << 53);
 }
 
-// For exponents in [−1022, 1022] the rounding to a double can neither overflow nor leave the
-// normal range: it raises nothing but inexact, and the x87 unit gives the very same bits.
-inline constexpr std::int32_t kFaultFreeDoubleExponent = 1022;
-
-constexpr double FaultFreeToDouble(bool negative, Magnitude x) {
-  return std::bit_cast<double>((negative ? std::uint64_t{1} << 63 : 0) |
-                               DoubleFieldsRounded(x.significand, x.exponent + kDoubleBias));
+// The double nearest to a normal magnitude, when that rounding is fault-free: the magnitude lies
+// in the normal double range and does not round past the largest finite double. It then raises
+// nothing but inexact, and the x87 unit gives the very same bits. Empty otherwise: an overflow,
+// or a result below the normal range, is left to the arithmetic.
+constexpr std::optional<double> FaultFreeToDouble(bool negative, Magnitude x) {
+  if (x.exponent < 1 - kDoubleBias || x.exponent > kDoubleBias) return std::nullopt;
+  const std::uint64_t fields = DoubleFieldsRounded(x.significand, x.exponent + kDoubleBias);
+  if (fields >= kDoubleInfinity) return std::nullopt;
+  return std::bit_cast<double>((negative ? std::uint64_t{1} << 63 : 0) | fields);
 }
 
 // A double's fields, for normal doubles: the magnitude exactly, and the sign.
