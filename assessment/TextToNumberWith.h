@@ -28,8 +28,10 @@ inline constexpr std::int64_t kFaultFreeScale = 4900;
 inline std::int64_t ScaleOf(const DecimalText& t) { return t.exponent - t.fraction_digits; }
 
 // The magnitude of the usual text, scaled on the integers: when every mantissa digit is held
-// and the scale is fault-free. Zero for a zero mantissa.
-inline std::optional<Magnitude> ScaledOnIntegers(const DecimalText& t) {
+// and the scale is fault-free. Zero for a zero mantissa. Flattened into its callers: out of
+// line, the scaling's call and its result through memory cost the short texts half their time.
+[[gnu::always_inline, gnu::flatten]] inline std::optional<Magnitude> ScaledOnIntegers(
+    const DecimalText& t) {
   if constexpr (kIntegerScaling) {
     const std::int64_t n = ScaleOf(t);
     if (t.wide_digits.empty() && n >= -kFaultFreeScale && n <= kFaultFreeScale) {
