@@ -1,8 +1,26 @@
 #include "assessment/Assessment.h"
 
+#include "assessment/AssessmentWith.h"
 #include "assessment/NumberSettings.h"
 
 namespace bmi {
+
+namespace detail {
+
+void ThrowArithmeticError(unsigned flags) {
+  if (flags & rt::kInvalid) throw rt::EInvalidOp("Invalid floating point operation");
+  if (flags & rt::kZeroDivide) throw rt::EZeroDivide("Floating point division by zero");
+  throw rt::EOverflow("Floating point overflow");
+}
+
+}  // namespace detail
+
+#define BMI_INSTANTIATE(A)                                     \
+  template double TextToDoubleWith<A>(std::string_view, char); \
+  template double BodyMassIndexWith<A>(double, double);        \
+  template Assessment AssessWith<A>(std::string_view, std::string_view, char);
+BMI_FOR_EACH_ARITHMETIC(BMI_INSTANTIATE)
+#undef BMI_INSTANTIATE
 
 double TextToDouble(std::string_view text) {
   return TextToDoubleWith<rt::Arith>(text, DecimalSymbol);

@@ -1,16 +1,13 @@
-// An extended value to text in the general format with 15 significant digits.
+// An extended value to text in the general format with 15 significant digits. The templates'
+// bodies are in NumberToTextWith.h, instantiated for both arithmetics.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <string>
 
-#include "assessment/IntegerScaling.h"
-#include "assessment/ScaleByPowerOfTen.h"
+#include "runtime/Arithmetics.h"
 #include "runtime/Extended.h"
-#include "runtime/ExtendedBits.h"
 
 namespace bmi {
 
@@ -25,130 +22,28 @@ struct DecimalForm {
 inline constexpr std::int16_t kInfinityExponent = 32767;
 inline constexpr std::int16_t kNaNExponent = -32768;
 
-namespace detail {
-
-inline constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The digits of v < 10^8 as eight characters, two at a time in two independent halves: a chain
-// of divisions by ten would cost more than the arithmetic before it.
-inline void WriteEightDigits(std::uint32_t v, char* out) {
-  const std::uint32_t high = v / 10000, low = v % 10000;
-  std::memcpy(out, kDigitPairs + 2 * (high / 100), 2);
-  std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
-  std::memcpy(out + 4, kDigitPairs + 2 * (low / 100), 2);
-  std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
-}
-
-// The magnitude significand × 2^(biased − 16383 − 63) times 10^k, rounded to an integer, and
-// again after a division by ten if that reached 10^18 (exponent then goes up by one): the 18
-// digits of the decimal form.
-template <class A>
-std::uint64_t EighteenDigitsWith(std::uint64_t significand, int biased, int k, int& exponent) {
-  if constexpr (kIntegerScaling) {
-    // On the integers: no floating-point state involved. A normal value scaled towards 10^17
-    // stays in the normal range at every step. Unnormal encodings (no integer bit) are left to
-    // the arithmetic, which treats them as invalid.
-    if ((significand >> 63) != 0) {
-      using I = IntegerArith;
-      const auto& ten = PowersOfTen<I>::Get().small[1];
-      if (std::optional<std::uint64_t> n = RoundToInteger(ScaleByPowerOfTenWith<I>(
-              I::FromBits(significand, static_cast<std::uint16_t>(biased)), k))) {
-        if (*n < 1000000000000000000) return *n;
-        const int lead = __builtin_clzll(*n);
-        if (std::optional<std::uint64_t> m = RoundToInteger(I::Div({*n << lead, 63 - lead}, ten))) {
-          ++exponent;
-          return *m;
-        }
-      }
-    }
-  }
-  typename A::Scope scope;
-  const auto& p = PowersOfTen<A>::Get();
-  const auto magnitude = A::FromBits(significand, static_cast<std::uint16_t>(biased));
-  typename A::Value x = A::RoundToInteger(ScaleByPowerOfTenWith<A>(magnitude, k));
-  if (!A::Less(x, p.small[18])) {
-    x = A::RoundToInteger(A::Div(x, p.small[1]));
-    ++exponent;
-  }
-  // Now 10^17 <= x < 10^18.
-  return static_cast<std::uint64_t>(A::ToInt64(x));
-}
-
 // Rounds the magnitude to 18 digits (ties to even) and then to 15 at the 16th digit, where a 5
-// or more always rounds up. From the value's fields: the arithmetic is needed only for
-// encodings that no double widens to.
-template <class A>
-DecimalForm DecimalFormOfFields(std::uint64_t significand, std::uint16_t se) {
-  DecimalForm form{};
-  const int biased = se & 0x7FFF;
-  // All ones first: with no significand bit at all it is still an infinity.
-  if (biased == 0x7FFF) {
-    const bool nan = (significand >> 63) != 0 && (significand << 1) != 0;
-    form.exponent = nan ? kNaNExponent : kInfinityExponent;
-    form.negative = !nan && (se & 0x8000) != 0;
-    return form;
-  }
-  if (biased == 0 || significand == 0) return form;  // zeros and extended denormals
-  form.negative = (se & 0x8000) != 0;
-
-  // 2^e <= |value| < 2^(e+1); the count of leading zeros only matters for unnormal encodings.
-  // floor(e × log10 2) in fixed point, exact for |e| < 17000.
-  const std::int64_t e = biased - 16383 - __builtin_clzll(significand);
-  int exponent = static_cast<int>((e * 1292913986) >> 32) + 1;
-
-  const std::uint64_t n = EighteenDigitsWith<A>(significand, biased, 18 - exponent, exponent);
-
-  // The cut at the 16th digit; a carry out of the 15th leaves the single digit 1.
-  std::uint64_t q = n / 1000 + (n % 1000 >= 500 ? 1 : 0);
-  if (q == 1000000000000000) {
-    q = 100000000000000;
-    ++exponent;
-  }
-  // Fifteen digits, the first never 0, after a leading 0 from the first group of eight.
-  char d[16];
-  WriteEightDigits(static_cast<std::uint32_t>(q / 100000000), d);
-  WriteEightDigits(static_cast<std::uint32_t>(q % 100000000), d + 8);
-  int count = 15;
-  while (d[count] == '0') --count;
-  std::memcpy(form.digits, d + 1, 15);  // one fixed copy is cheaper than count bytes
-  form.count = count;
-  form.exponent = static_cast<std::int16_t>(exponent);
-  return form;
-}
-
-}  // namespace detail
-
-template <class A>
-DecimalForm DecimalFormWith(typename A::Value value) {
-  return detail::DecimalFormOfFields<A>(A::Significand(value), A::SignExponent(value));
-}
+// or more always rounds up.
+template <rt::ExtendedArithmetic A>
+DecimalForm DecimalFormWith(typename A::Value value);
 
 // Writes the text of a decimal form into out, which holds at least 64 characters; returns its
 // length. Fixed notation from 0.0001 up to but excluding 10^15, scientific otherwise.
 std::size_t FormatDecimal(const DecimalForm& form, char decimal, char* out);
 
-namespace detail {
-inline std::string TextOf(const DecimalForm& form, char decimal) {
-  char buffer[64];
-  return std::string(buffer, FormatDecimal(form, decimal, buffer));
-}
-}  // namespace detail
-
-template <class A>
-std::string NumberToTextWith(typename A::Value value, char decimal) {
-  return detail::TextOf(DecimalFormWith<A>(value), decimal);
-}
+template <rt::ExtendedArithmetic A>
+std::string NumberToTextWith(typename A::Value value, char decimal);
 
 // A double's text, widened exactly to extended first.
-template <class A>
-std::string DoubleToTextWith(double value, char decimal) {
-  const rt::ExtendedBits widened = rt::WidenedDouble(value);
-  return detail::TextOf(detail::DecimalFormOfFields<A>(widened.significand, widened.sign_exponent),
-                        decimal);
-}
+template <rt::ExtendedArithmetic A>
+std::string DoubleToTextWith(double value, char decimal);
+
+#define BMI_DECLARE(A)                                             \
+  extern template DecimalForm DecimalFormWith<A>(A::Value);        \
+  extern template std::string NumberToTextWith<A>(A::Value, char); \
+  extern template std::string DoubleToTextWith<A>(double, char);
+BMI_FOR_EACH_ARITHMETIC(BMI_DECLARE)
+#undef BMI_DECLARE
 
 // With the process's DecimalSymbol. Cannot fail.
 std::string NumberToText(rt::Extended value);

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedArithmetic.h"
+#include "runtime/ExtendedFormat.h"
 
 namespace bmi {
 
@@ -43,7 +44,7 @@ inline constexpr ExtendedBits kLargePowers[9] = {
 };
 
 // The tables as values of one implementation of the arithmetic, built once.
-template <class A>
+template <rt::PowerOfTenArithmetic A>
 struct PowersOfTen {
   using Value = typename A::Value;
   Value small[32];

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "assessment/PowersOfTen.h"
+#include "runtime/ExtendedArithmetic.h"
 
 namespace bmi {
 
 // Multiplies (n > 0) or divides (n < 0) x by small[k mod 32], then medium[(k div 32) mod 16],
 // then large[k div 512], skipping factors of one; each step is rounded to 64 bits. n <= -5120
 // gives zero. The conversions never pass n >= 5120; such an n overflows any non-zero x.
-template <class A>
+template <rt::PowerOfTenArithmetic A>
 typename A::Value ScaleByPowerOfTenWith(typename A::Value x, std::int32_t n) {
   if (n == 0) return x;
   if (n <= -5120) return A::Zero();

@@ -5,23 +5,26 @@
 #include <limits>
 #include <optional>
 
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 
 namespace rt {
 
 namespace {
 
 using Value = SoftArith::Value;
+using ext::kBias;
+using ext::kDoubleFraction;
+using ext::kDoubleInfinity;
+using ext::kExponentMask;
+using ext::kHalf;
+using ext::kIntegerBit;
+using ext::kQuietBit;
+using ext::kSignBit;
+using ext::RoundToNearestEven;
 
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::int32_t kExtendedBias = 16383;
-constexpr std::uint64_t kTopBit = 0x8000000000000000;
-constexpr std::uint64_t kQuietBit = 0x4000000000000000;
-constexpr std::uint64_t kRoundHalf = 0x8000000000000000;
 // The x87 unit's default NaN, the "real indefinite": negative, quiet, no payload.
 constexpr Value kIndefinite{0xC000000000000000, 0xFFFF};
 constexpr std::uint64_t kDoubleIndefinite = 0xFFF8000000000000;
-constexpr std::uint64_t kDoubleMantissa = 0x000FFFFFFFFFFFFF;
 
 enum class Kind { kZero, kFinite, kInfinity, kQuietNaN, kSignalingNaN, kUnsupported };
 
@@ -37,9 +40,9 @@ struct Operand {
 
 Operand Unpack(Value x) {
   Operand o{Kind::kFinite, static_cast<std::uint16_t>(x.sign_exponent & kSignBit), false,
-            x.sign_exponent & 0x7FFF, x.significand};
+            x.sign_exponent & kExponentMask, x.significand};
   const bool integer_bit = (x.significand >> 63) != 0;
-  if (o.exp == 0x7FFF) {
+  if (o.exp == kExponentMask) {
     // Without the integer bit: a pseudo-infinity or pseudo-NaN, which the unit refuses.
     if (!integer_bit) {
       o.kind = Kind::kUnsupported;
@@ -68,7 +71,9 @@ bool IsNaN(const Operand& o) { return o.kind == Kind::kQuietNaN || o.kind == Kin
 
 Value Quiet(Value x) { return {x.significand | kQuietBit, x.sign_exponent}; }
 
-Value Infinity(std::uint16_t sign) { return {kTopBit, static_cast<std::uint16_t>(sign | 0x7FFF)}; }
+Value Infinity(std::uint16_t sign) {
+  return {kIntegerBit, static_cast<std::uint16_t>(sign | kExponentMask)};
+}
 
 // Shifts (hi:lo) right by n > 0 bits, keeping anything shifted out as a sticky low bit.
 void ShiftRightSticky(std::uint64_t& hi, std::uint64_t& lo, std::int32_t n) {
@@ -120,14 +125,14 @@ Value SoftArith::Overflow(std::uint16_t sign) {
 
 Value SoftArith::RoundOutOfRange(std::uint16_t sign, std::int32_t exp, std::uint64_t sig,
                                  std::uint64_t rest) {
-  if (exp >= kMaxExponent) return Overflow(sign);
+  if (exp >= kExponentMask) return Overflow(sign);
   // Tiny when the result, rounded to 64 bits with an unbounded exponent, is still below the
   // smallest normal; only a carry out of an all-ones significand at exponent 0 escapes.
-  const bool tiny = exp < 0 || sig != ~std::uint64_t{0} || rest < kRoundHalf;
+  const bool tiny = exp < 0 || sig != ~std::uint64_t{0} || rest < kHalf;
   ShiftRightSticky(sig, rest, 1 - exp);
   if (rest != 0) {
     flags_ |= tiny ? kInexact | kUnderflow : kInexact;
-    if (rest > kRoundHalf || (rest == kRoundHalf && (sig & 1) != 0)) ++sig;
+    sig = RoundToNearestEven(sig, rest);  // below 2^63 after the shift: no wrap
   }
   // A carry into the integer bit makes the smallest normal.
   return {sig, static_cast<std::uint16_t>(sign | (sig >> 63))};
@@ -136,11 +141,10 @@ Value SoftArith::RoundOutOfRange(std::uint16_t sign, std::int32_t exp, std::uint
 Value SoftArith::FromDouble(double d) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
   const std::int32_t exp = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-  const std::uint64_t m = bits & kDoubleMantissa;
+  const std::uint64_t m = bits & kDoubleFraction;
   if (exp == 0 && m != 0) flags_ |= kDenormal;
   if (exp == 0x7FF && m != 0 && (m >> 51) == 0) flags_ |= kInvalid;  // a signalling NaN
-  const ExtendedBits widened = WidenedDouble(d);
-  return {widened.significand, widened.sign_exponent};
+  return WidenedDouble(d);
 }
 
 std::int64_t SoftArith::ToInt64(Value x) {
@@ -156,10 +160,10 @@ std::int64_t SoftArith::ToInt64(Value x) {
       return kIntegerIndefinite;
   }
   // Stores take a denormal without the denormal flag.
-  const std::int32_t e = o.exp - kExtendedBias;
+  const std::int32_t e = o.exp - kBias;
   if (e >= 63) {
     // Integral already; of these only -2^63 fits.
-    if (o.sign != 0 && e == 63 && o.sig == kTopBit) return kIntegerIndefinite;
+    if (o.sign != 0 && e == 63 && o.sig == kIntegerBit) return kIntegerIndefinite;
     flags_ |= kInvalid;
     return kIntegerIndefinite;
   }
@@ -171,8 +175,8 @@ std::int64_t SoftArith::ToInt64(Value x) {
   } else {
     rest = e == -1 ? o.sig : 1;  // below one half only its being non-zero matters
   }
-  if (rest > kRoundHalf || (rest == kRoundHalf && (magnitude & 1) != 0)) ++magnitude;
-  if (magnitude > (o.sign != 0 ? kTopBit : kTopBit - 1)) {
+  magnitude = RoundToNearestEven(magnitude, rest);  // below 2^63: no wrap
+  if (magnitude > (o.sign != 0 ? kIntegerBit : kIntegerBit - 1)) {
     flags_ |= kInvalid;
     return kIntegerIndefinite;
   }
@@ -183,12 +187,12 @@ std::int64_t SoftArith::ToInt64(Value x) {
 
 double SoftArith::ToDouble(Value x) {
   const Operand o = Unpack(x);
-  const std::uint64_t sign = o.sign != 0 ? kTopBit : 0;
+  const std::uint64_t sign = o.sign != 0 ? kIntegerBit : 0;
   switch (o.kind) {
     case Kind::kZero:
       return std::bit_cast<double>(sign);
     case Kind::kInfinity:
-      return std::bit_cast<double>(sign | 0x7FF0000000000000);
+      return std::bit_cast<double>(sign | kDoubleInfinity);
     case Kind::kUnsupported:
       flags_ |= kInvalid;
       return std::bit_cast<double>(kDoubleIndefinite);
@@ -196,30 +200,22 @@ double SoftArith::ToDouble(Value x) {
       flags_ |= kInvalid;
       [[fallthrough]];
     case Kind::kQuietNaN:
-      return std::bit_cast<double>(sign | 0x7FF8000000000000 | ((o.sig >> 11) & kDoubleMantissa));
+      return std::bit_cast<double>(sign | 0x7FF8000000000000 | ((o.sig >> 11) & kDoubleFraction));
     case Kind::kFinite:
       break;
   }
   constexpr std::uint64_t kDoubleHalf = 0x400;  // half of the 11 bits below a double's last
-  std::int32_t exp = o.exp - kExtendedBias + 1023;
-  std::uint64_t m = o.sig >> 11;
-  std::uint64_t rest = o.sig & 0x7FF;
+  const std::int32_t exp = o.exp - kBias + ext::kDoubleBias;
+  const std::uint64_t m = o.sig >> 11;
+  const std::uint64_t rest = o.sig & 0x7FF;
   if (exp >= 1) {
-    if (rest != 0) {
-      flags_ |= kInexact;
-      if (rest > kDoubleHalf || (rest == kDoubleHalf && (m & 1) != 0)) {
-        if (++m == (std::uint64_t{1} << 53)) {
-          m >>= 1;
-          ++exp;
-        }
-      }
+    if (rest != 0) flags_ |= kInexact;
+    if (exp < 0x7FF) {
+      const std::uint64_t fields = ext::DoubleFieldsRounded(o.sig, exp);
+      if (fields < kDoubleInfinity) return std::bit_cast<double>(sign | fields);
     }
-    if (exp >= 0x7FF) {
-      flags_ |= kOverflow | kInexact;
-      return std::bit_cast<double>(sign | 0x7FF0000000000000);
-    }
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exp) << 52) |
-                                 (m & kDoubleMantissa));
+    flags_ |= kOverflow | kInexact;
+    return std::bit_cast<double>(sign | kDoubleInfinity);
   }
   // Below the normal range; tiny unless rounding to 53 bits carries up to the smallest normal.
   const bool tiny = exp < 0 || m != (std::uint64_t{1} << 53) - 1 || rest < kDoubleHalf;
@@ -228,7 +224,7 @@ double SoftArith::ToDouble(Value x) {
   ShiftRightSticky(hi, lo, 12 - exp);
   if (lo != 0) {
     flags_ |= tiny ? kInexact | kUnderflow : kInexact;
-    if (lo > kRoundHalf || (lo == kRoundHalf && (hi & 1) != 0)) ++hi;
+    hi = RoundToNearestEven(hi, lo);  // below 2^53: no wrap
   }
   // A carry to 2^52 lands in the exponent field: the smallest normal.
   return std::bit_cast<double>(sign | hi);
@@ -251,21 +247,23 @@ Value SoftArith::RoundToInteger(Value x) {
       break;
   }
   if (o.denormal) flags_ |= kDenormal;
-  const std::int32_t e = o.exp - kExtendedBias;
+  const std::int32_t e = o.exp - kBias;
   if (e >= 63) return x;  // no fraction bits
   if (e < 0) {
     flags_ |= kInexact;
-    if (e == -1 && o.sig > kRoundHalf)
-      return {kTopBit, static_cast<std::uint16_t>(o.sign | kExtendedBias)};
+    // Below one half only its being non-zero matters.
+    if (RoundToNearestEven(0, e == -1 ? o.sig : 1) != 0) {
+      return {kIntegerBit, static_cast<std::uint16_t>(o.sign | kBias)};
+    }
     return {0, o.sign};
   }
   std::uint64_t integer = o.sig >> (63 - e);
   const std::uint64_t rest = o.sig << (e + 1);
   if (rest == 0) return x;
   flags_ |= kInexact;
-  if (rest > kRoundHalf || (rest == kRoundHalf && (integer & 1) != 0)) ++integer;
+  integer = RoundToNearestEven(integer, rest);  // below 2^63: no wrap
   const int shift = std::countl_zero(integer);
-  return {integer << shift, static_cast<std::uint16_t>(o.sign | (kExtendedBias + 63 - shift))};
+  return {integer << shift, static_cast<std::uint16_t>(o.sign | (kBias + 63 - shift))};
 }
 
 bool SoftArith::Less(Value a, Value b) {

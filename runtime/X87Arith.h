@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "runtime/ExtendedArithmetic.h"
 #include "runtime/FpuFlags.h"
 
 static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
@@ -104,12 +105,10 @@ struct X87Arith {
   }
   static void SetControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
 
-  // Runs a conversion or an assessment under the settings above and hands the caller back its
-  // own control word with no pending flag. Loading the control word, clearing flags and even
-  // reading the status cost more than a whole conversion, so each happens only when needed: a
-  // scope told what the last read found, or that nothing ran that could raise a flag, reads no
-  // more at its end. A caller's pending flag is cleared at the start, or, for a scope that
-  // defers it, just before the first operation whose flags are tested.
+  // The contract is ExtendedArithmetic's. Loading the control word, clearing flags and even
+  // reading the status cost more than a whole conversion, so each happens only when needed:
+  // the control word is loaded only when the caller's differs, and a scope that knows from
+  // ReadFlags or NothingRaised whether a flag of its own is set reads no more at its end.
   class Scope {
    public:
     enum Pending { kClearPending, kDeferClearing };
@@ -138,8 +137,12 @@ struct X87Arith {
     }
     // No operation in the scope can have raised a flag.
     void NothingRaised() { state_ = kNothingRaised; }
-    // The flags as a read found them, with no operation after that read.
-    void Found(unsigned flags) { state_ = flags != 0 ? kRaised : kNothingRaised; }
+    // The flags raised so far; the scope keeps what the read found.
+    unsigned ReadFlags() {
+      const unsigned flags = Flags();
+      state_ = flags != 0 ? kRaised : kNothingRaised;
+      return flags;
+    }
 
    private:
     enum State : std::uint8_t { kUnknown, kNothingRaised, kRaised };
@@ -153,5 +156,7 @@ struct X87Arith {
     ClearFlags();
   }
 };
+
+static_assert(ExtendedArithmetic<X87Arith>);
 
 }  // namespace rt

@@ -84,6 +84,20 @@ void Assess(benchmark::State& state, const char* weight, const char* height) {
 BENCHMARK_CAPTURE(Assess, 70_over_1.75, "70", "1.75");
 BENCHMARK_CAPTURE(Assess, 58.88_over_1.6, "58.88", "1.6");
 
+// The yardstick for the whole assessment: the C library's conversions doing the same work, both
+// texts read with strtod and the quotient written with "%.15g" into a string.
+void LibraryAssess(benchmark::State& state, const char* weight, const char* height) {
+  for (auto _ : state) {
+    const double w = std::strtod(weight, nullptr);
+    const double h = std::strtod(height, nullptr);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", w / (h * h));
+    benchmark::DoNotOptimize(std::string(buffer));
+  }
+}
+BENCHMARK_CAPTURE(LibraryAssess, 70_over_1.75, "70", "1.75");
+BENCHMARK_CAPTURE(LibraryAssess, 58.88_over_1.6, "58.88", "1.6");
+
 void AssessError(benchmark::State& state, const char* weight, const char* height) {
   for (auto _ : state) {
     try {

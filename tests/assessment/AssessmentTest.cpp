@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "assessment/Assessment.h"
 #include "runtime/Exception.h"
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 #include "tests/support/Arithmetics.h"
 #include "tests/support/ConversionOutcome.h"
 #include "tests/support/KnownAnswers.h"

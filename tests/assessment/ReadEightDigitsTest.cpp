@@ -10,7 +10,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "assessment/TextToNumber.h"
+#include "assessment/DecimalText.h"
 
 namespace bmi::detail {
 // Names, not numbers, in a failure message.

@@ -7,7 +7,7 @@
 
 #include "assessment/NumberSettings.h"
 #include "runtime/Extended.h"
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 #include "tests/support/ExtendedValues.h"
 
 namespace bmi::test {

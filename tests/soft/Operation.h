@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 #include "tests/support/ExtendedValues.h"
 
 namespace softtest {

@@ -12,7 +12,7 @@
 #include "assessment/Assessment.h"
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 #include "tests/support/ExtendedValues.h"
 #include "tests/support/KnownAnswers.h"
 

@@ -1,24 +1,17 @@
 // Extended values in the tests: taken apart into their fields and put back on any arithmetic,
-// compared field by field and printed in hex, so that expectations are exact and a failure
-// shows the bits.
+// compared field by field (the struct's own equality) and printed in hex, so that expectations
+// are exact and a failure shows the bits.
 #pragma once
 
 #include <bit>
-#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 
 namespace rt {
-
-// A template, so that an equality the struct may one day declare itself wins over this one.
-template <std::same_as<ExtendedBits> T>
-constexpr bool operator==(const T& a, const T& b) {
-  return a.significand == b.significand && a.sign_exponent == b.sign_exponent;
-}
 
 // "SSSS:MMMMMMMMMMMMMMMM": the sign and biased exponent, then the significand.
 inline std::string Hex(const ExtendedBits& x) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 #include "tests/support/ExtendedValues.h"
 
 namespace bmi::test {

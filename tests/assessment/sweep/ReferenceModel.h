@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 
 namespace ref {
 

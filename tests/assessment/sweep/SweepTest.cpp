@@ -22,7 +22,7 @@
 #include "assessment/ScaleByPowerOfTen.h"
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
-#include "runtime/ExtendedBits.h"
+#include "runtime/ExtendedFormat.h"
 #include "tests/support/Arithmetics.h"
 #include "tests/support/ExtendedValues.h"
 #include "tests/support/KnownAnswers.h"

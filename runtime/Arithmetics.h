@@ -1,0 +1,13 @@
+// Every implementation of the extended arithmetic this CPU can run: the software one always,
+// the x87 unit where there is one. The templates over an arithmetic are instantiated for each.
+#pragma once
+
+#include "runtime/ExtendedArithmetic.h"
+#include "runtime/SoftArith.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include "runtime/X87Arith.h"
+#define BMI_FOR_EACH_ARITHMETIC(X) X(rt::SoftArith) X(rt::X87Arith)
+#else
+#define BMI_FOR_EACH_ARITHMETIC(X) X(rt::SoftArith)
+#endif
