@@ -1,6 +1,5 @@
 #include "assessment/Assessment.h"
 
-#include "assessment/AssessmentWith.h"
 #include "assessment/NumberSettings.h"
 
 namespace bmi {
@@ -14,13 +13,6 @@ void ThrowArithmeticError(unsigned flags) {
 }
 
 }  // namespace detail
-
-#define BMI_INSTANTIATE(A)                                     \
-  template double TextToDoubleWith<A>(std::string_view, char); \
-  template double BodyMassIndexWith<A>(double, double);        \
-  template Assessment AssessWith<A>(std::string_view, std::string_view, char);
-BMI_FOR_EACH_ARITHMETIC(BMI_INSTANTIATE)
-#undef BMI_INSTANTIATE
 
 double TextToDouble(std::string_view text) {
   return TextToDoubleWith<rt::Arith>(text, DecimalSymbol);

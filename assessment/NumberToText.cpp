@@ -3,16 +3,8 @@
 #include <cstring>
 
 #include "assessment/NumberSettings.h"
-#include "assessment/NumberToTextWith.h"
 
 namespace bmi {
-
-#define BMI_INSTANTIATE(A)                                  \
-  template DecimalForm DecimalFormWith<A>(A::Value);        \
-  template std::string NumberToTextWith<A>(A::Value, char); \
-  template std::string DoubleToTextWith<A>(double, char);
-BMI_FOR_EACH_ARITHMETIC(BMI_INSTANTIATE)
-#undef BMI_INSTANTIATE
 
 std::size_t FormatDecimal(const DecimalForm& form, char decimal, char* out) {
   char* o = out;

@@ -3,14 +3,9 @@
 #include <string>
 
 #include "assessment/NumberSettings.h"
-#include "assessment/TextToNumberWith.h"
 #include "runtime/Exception.h"
 
 namespace bmi {
-
-#define BMI_INSTANTIATE(A) template A::Value TextToNumberWith<A>(std::string_view, char);
-BMI_FOR_EACH_ARITHMETIC(BMI_INSTANTIATE)
-#undef BMI_INSTANTIATE
 
 void ThrowNotANumber(std::string_view text) {
   // The user's text is data: it is concatenated, never used as a format.

@@ -2,9 +2,10 @@
 """Fails when a source file includes one of a higher layer, or when the project's includes form
 a cycle.
 
-The layers, lowest first: runtime, assessment, forms, ui, app. A file may include files of its
-own layer and of the layers below it; tests, bench and fuzz may include anything, and nothing of
-the product may include them. A cycle is counted between units, a unit being a source file with
+The layers, lowest first: runtime, assessment, forms, ui, app; designer stands beside them on
+forms, and only tests include it. A file may include files of its own layer and of the layers
+below it; tests, bench and fuzz may include anything, and nothing of the product may include
+them. A cycle is counted between units, a unit being a source file with
 its header (forms/TForm.cpp and forms/TForm.h are one): a .cpp that includes a header whose own
 unit includes the first one back is a cycle even though no header includes itself.
 
@@ -19,6 +20,8 @@ LAYERS = ["runtime", "assessment", "forms", "ui", "app"]
 FREE = ["tests", "bench", "fuzz"]  # may include any layer
 RANK = {name: i for i, name in enumerate(LAYERS)}
 RANK.update({name: len(LAYERS) for name in FREE})
+# Beside the program: Designer's plugin builds on the class library and nothing includes it.
+BESIDE = {"designer": "forms"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -116,13 +119,20 @@ def main(argv):
     count = 0
     for path in files:
         folder = top_folder(path)
-        if folder not in RANK:
+        if folder in BESIDE:
+            rank = RANK[BESIDE[folder]]
+        elif folder in RANK:
+            rank = RANK[folder]
+        else:
             problems.append(f"{path}: the folder {folder or '.'} is in no layer")
             continue
         for line, target in includes(root, path):
             count += 1
             target_folder = top_folder(target)
-            if RANK.get(target_folder, -1) > RANK[folder]:
+            if target_folder in BESIDE and folder not in FREE and folder != target_folder:
+                problems.append(f"{path}:{line}: {folder} includes {target}, of "
+                                f"{target_folder}, which stands beside the program")
+            elif RANK.get(target_folder, -1) > rank:
                 problems.append(f"{path}:{line}: {folder} includes {target}, of the higher "
                                 f"layer {target_folder}")
             if unit(target) != unit(path):
