@@ -43,14 +43,23 @@ class BoxWatcher : public QObject {
 
   std::vector<SeenBox>& seen;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide)
+      std::erase_if(answered_, [watched](const QPointer<QMessageBox>& b) { return b == watched; });
+    return false;
+  }
+
  private:
   void Poll() {
-    // A box is answered once each time it is shown: the same box may come up again later.
-    std::erase_if(answered_, [](const QPointer<QMessageBox>& b) { return !b || !b->isVisible(); });
+    // A box is answered once each time it is shown: the same box may come up again later, and
+    // it leaves the list when it is hidden (see eventFilter).
+    std::erase_if(answered_, [](const QPointer<QMessageBox>& b) { return !b; });
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) return;
     answered_.push_back(box);
+    box->installEventFilter(this);
     SeenBox s;
     s.caption = box->windowTitle();
     // The message as the user gets it, through the box's Ctrl+C: what the box shows carries
