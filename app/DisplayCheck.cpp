@@ -31,7 +31,19 @@ bool CanReachX11() {
   return reached;
 }
 
+// Whether libwayland has a socket to try. Without one it would print an error of its own on
+// standard error ("XDG_RUNTIME_DIR is invalid or not set"), ahead of the program's message.
+bool HasWaylandSocketPath() {
+  const char* socket = std::getenv("WAYLAND_SOCKET");
+  if (socket != nullptr && *socket != '\0') return true;
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  if (name != nullptr && name[0] == '/') return true;
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  return runtime_dir != nullptr && runtime_dir[0] == '/';
+}
+
 bool CanReachWayland() {
+  if (!HasWaylandSocketPath()) return false;
   void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (library == nullptr) return false;
   using Connect = void* (*)(const char*);

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "app/DisplayCheck.h"
+#include "app/PlatformStartGuard.h"
 #include "assessment/NumberSettings.h"
 #include "forms/ErrorBox.h"
 #include "forms/TApplication.h"
@@ -56,8 +57,9 @@ ErrorFacts FactsOf(std::exception_ptr error) {
 }  // namespace
 
 int Start(int& argc, char** argv, const Step& main_program, const Step& more_initialisation) {
+  const std::string program_name = rt::FileNameOf(rt::ExecutablePath());
   if (const std::string problem = DisplayProblem(); !problem.empty()) {
-    std::fprintf(stderr, "%s: %s\n", rt::FileNameOf(rt::ExecutablePath()).c_str(), problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), problem.c_str());
     return kExitRuntimeError;
   }
   // The window's layout is fitted to the screen by the program itself; Qt's own scaling on
@@ -70,7 +72,11 @@ int Start(int& argc, char** argv, const Step& main_program, const Step& more_ini
     rt::ReadStartupShowCommand();
     bmi::LoadNumberSettings();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
-    application = std::make_unique<forms::TApplication>(argc, argv);
+    {
+      // A platform that Qt cannot load or start takes the path of a missing display.
+      const PlatformStartGuard guard(program_name, kExitRuntimeError);
+      application = std::make_unique<forms::TApplication>(argc, argv);
+    }
     application->AddSettingsChangeHandler(bmi::LoadNumberSettings);
     if (more_initialisation) more_initialisation();
   } catch (...) {

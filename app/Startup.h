@@ -11,7 +11,8 @@ using Step = std::function<void()>;
 extern const char* const kDesktopFileName;
 
 // Runs the process and returns its exit code:
-//   - no display that Qt can use: a message on standard error, 217;
+//   - no display that Qt can use, or a window-system platform that Qt cannot load or start: one
+//     line on standard error, 217;
 //   - the start-up, in order: the floating-point environment and the start-up show command,
 //     the number settings, the application object with its title and icon, then
 //     more_initialisation (tests use it; the program has none). If one fails, what was set up is

@@ -5,36 +5,79 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
+
+#include "forms/EmptyWindowTitle.h"
 
 namespace forms {
 namespace {
 
-// A message box whose Ctrl+C copies its text, as users expect of one; Qt does that only on
-// Windows.
+// A message box whose Ctrl+C copies its message, as users expect of one; Qt does that only on
+// Windows. The message is copied as it is, without the marks that only steer its display.
 class CopyableMessageBox : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  CopyableMessageBox(Icon icon, QWidget* owner)
+      : QMessageBox(icon, QString(), QString(), QMessageBox::Ok, owner) {
+    setTextFormat(Qt::PlainText);  // an error text is data, never markup
+    setWindowModality(Qt::ApplicationModal);
+  }
+
+  void SetMessage(const QString& caption, const QString& message) {
+    message_ = message;
+    setWindowTitle(caption);
+    setText(DisplayText(message));
+  }
+
+  bool in_use = false;
 
  protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    // Once the window is up: showing it sets the title Qt would put in place of an empty one.
+    if (windowTitle().isEmpty()) QTimer::singleShot(0, this, [this] { ShowEmptyTitle(this); });
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Copy)) {
-      QGuiApplication::clipboard()->setText(text());
+      QGuiApplication::clipboard()->setText(message_);
       event->accept();
       return;
     }
     QMessageBox::keyPressEvent(event);
   }
+
+ private:
+  QString message_;
 };
 
+// The box of each kind that a window keeps for its errors. Every new box would create its
+// button's icon anew, and the style's caches keep what each one drew: thousands of errors
+// would grow the process without end.
+QPointer<CopyableMessageBox> g_kept[2];
+
+int KeptSlot(QMessageBox::Icon icon) { return icon == QMessageBox::Critical ? 0 : 1; }
+
 void ExecBox(QMessageBox::Icon icon, const QString& caption, const QString& text, QWidget* owner) {
+  QPointer<CopyableMessageBox>& kept = g_kept[KeptSlot(icon)];
+  // A box of its own while the kept one is up (an error inside the first box's loop), or when
+  // the owner is another window; one without an owner lasts only as long as it is shown.
+  const bool reuse = kept && !kept->in_use && kept->parentWidget() == owner && owner;
   // On the heap and guarded: should the owner go away while the box is up, it takes the box
   // with it, and the box must not be deleted twice.
-  QPointer<QMessageBox> box = new CopyableMessageBox(icon, caption, text, QMessageBox::Ok, owner);
-  box->setTextFormat(Qt::PlainText);  // an error text is data, never markup
-  box->setWindowModality(Qt::ApplicationModal);
+  QPointer<CopyableMessageBox> box = reuse ? kept.data() : new CopyableMessageBox(icon, owner);
+  box->SetMessage(caption, text);
+  box->in_use = true;
   box->exec();
-  delete box.data();
+  if (!box) return;
+  box->in_use = false;
+  if (box == kept) return;
+  if (owner && (!kept || !kept->in_use)) {
+    delete kept.data();
+    kept = box;
+  } else {
+    delete box.data();
+  }
 }
 
 }  // namespace
@@ -47,6 +90,24 @@ QString ErrorBoxText(std::string_view message) {
     if (last > 0x2E) text += u'.';
   }
   return text;
+}
+
+QString DisplayText(const QString& message) {
+  // The sentence is English, left to right, whatever the text it quotes: a mark that is strong
+  // left to right comes first, and the quoted text, from the first apostrophe to the last, is
+  // isolated, so that its own direction (or an override in it) stays inside the quotes.
+  constexpr char16_t kLeftToRightMark = u'\u200E';
+  constexpr char16_t kFirstStrongIsolate = u'\u2068';
+  constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+  QString shown = message;
+  const qsizetype open = shown.indexOf(u'\'');
+  const qsizetype close = shown.lastIndexOf(u'\'');
+  if (open >= 0 && close > open) {
+    shown.insert(close, kPopDirectionalIsolate);
+    shown.insert(open + 1, kFirstStrongIsolate);
+  }
+  shown.prepend(kLeftToRightMark);
+  return shown;
 }
 
 QString StartupErrorText(std::string_view class_name, std::string_view module_file_name,

@@ -8,13 +8,15 @@
 #include <string>
 #include <string_view>
 
-class QMessageBox;
-
 namespace forms {
 
 // The error box's text: the message (UTF-8), with a full stop appended when its last character
 // compares above "." (0x2E). A character of several bytes always compares above.
 QString ErrorBoxText(std::string_view message);
+
+// What a box shows for a message: always left to right, with the quoted text isolated (see
+// the definition). Only the display differs; Ctrl+C copies the message itself.
+QString DisplayText(const QString& message);
 
 // "Exception <class> in module <module> at <offset>.\n<message>", then a full stop unless the
 // message is empty or already ends in ".". The offset is eight upper-case hex digits.
@@ -30,8 +32,8 @@ inline constexpr const char* kStartupErrorCaption = "Application Error";
 inline constexpr const char* kRuntimeErrorCaption = "Error";
 
 // Shows the error box over the active window: the stop icon, one OK button, plain text, modal
-// for the whole application; Ctrl+C copies the text. Returns once it is dismissed; the window
-// that was active is active again.
+// for the whole application; Ctrl+C copies the text. An empty caption stays empty on screen.
+// Returns once it is dismissed; the window that was active is active again.
 void ShowErrorBox(const QString& caption, const QString& text);
 
 // The start-up error box: no owner, caption "Application Error", stop icon, one OK button.

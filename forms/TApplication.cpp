@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QResource>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
@@ -84,6 +87,14 @@ TApplication::TApplication(int& argc, char** argv)
   setWindowIcon(icon_);
   // The main window ends the application; the last box closing must not.
   setQuitOnLastWindowClosed(false);
+  // Qt's own texts, such as the box's button, in the desktop's language; the program's own
+  // texts stay as they are.
+  auto* translator = new QTranslator(this);
+  if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(translator);
+  else
+    delete translator;
   SetErrorReporter([](std::exception_ptr error) {
     if (Application) Application->HandleException(error);
   });

@@ -22,8 +22,9 @@ class TApplication : public QApplication {
   Q_OBJECT
 
  public:
-  // Takes the title from the executable's path and the icon from the resource MAINICON; installs
-  // the error report, and makes SIGTERM and SIGHUP end the loop.
+  // Takes the title from the executable's path and the icon from the resource MAINICON; loads
+  // Qt's translations for the user's language, installs the error report, and makes SIGTERM and
+  // SIGHUP end the loop.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 

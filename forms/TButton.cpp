@@ -22,8 +22,13 @@ void TButton::Click() {
 
 void TButton::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  // Qt would click on Shift, Ctrl or Alt with Enter too.
-  if (enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+  const bool space = event->key() == Qt::Key_Space;
+  // Qt would click on Shift, Ctrl or Alt with Enter too, and on Space with any modifier.
+  // Space with a modifier is the input methods' toggle (Ctrl+Space, Super+Space, Shift+Space);
+  // ignored here, it is the window's to pass on and never clicks.
+  const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+  if ((enter && (held & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) ||
+      (space && held != Qt::NoModifier)) {
     event->ignore();
     return;
   }

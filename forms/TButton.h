@@ -1,5 +1,5 @@
 // A push button. While it has the focus it is the window's default button and shows it: Enter
-// without Shift, Ctrl or Alt clicks it, and so does Space. A click runs OnClick with the
+// without Shift, Ctrl or Alt clicks it, and so does a bare Space. A click runs OnClick with the
 // button as Sender, inside the guard that hands errors to the error report.
 #pragma once
 

@@ -1,5 +1,5 @@
 // Colours as layouts name them: a fixed red-green-blue value, or one of the system's colours,
-// which is looked up in the application's palette whenever it is applied.
+// which is looked up in the system colours' palette whenever it is applied.
 #pragma once
 
 #include <QColor>
@@ -24,7 +24,7 @@ class TColor {
   // the given one.
   QColor ToQColor(const QPalette& palette) const;
   QColor ToQColor(const QPalette& palette, QPalette::ColorGroup group) const;
-  // With the application's palette.
+  // With the system colours' palette.
   QColor ToQColor() const;
 
   friend constexpr bool operator==(TColor, TColor) = default;
@@ -60,6 +60,13 @@ inline constexpr TColor clBtnFace = TColor::System(QPalette::Button);
 inline constexpr TColor clBtnText = TColor::System(QPalette::ButtonText);
 inline constexpr TColor clWindow = TColor::System(QPalette::Base);
 inline constexpr TColor clWindowText = TColor::System(QPalette::WindowText);
+
+// The palette the system colours come from: the style's standard palette where it is light,
+// else Qt's light grey default. A form's fixed colours (a yellow label, say) were chosen against
+// light system colours; taken from a dark desktop palette, the text on them would turn white and
+// unreadable. Every role is set, so a form that takes it follows no later change of the desktop's
+// palette.
+QPalette SystemColors();
 
 // The colour of an identifier such as "clYellow" (case-insensitive), or of a hexadecimal
 // "#RRGGBB"; nothing for any other text.

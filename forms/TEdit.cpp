@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
 
 #include "forms/LayoutFit.h"
@@ -48,6 +49,22 @@ Bounds TEdit::Adjusted(const Bounds& bounds) const {
 void TEdit::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) Readjust();
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+  // A single-line box has no lines to move between: Up moves the caret as Left does and Down
+  // as Right, with the same modifiers (Shift extends the selection). Qt leaves them unused.
+  const int key = event->key();
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    QKeyEvent as_arrow(event->type(), key == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                       event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                       event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                       static_cast<quint16>(event->count()));
+    QLineEdit::keyPressEvent(&as_arrow);
+    event->setAccepted(as_arrow.isAccepted());
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

@@ -1,5 +1,6 @@
 // A single-line edit box. Its height follows its font; with AutoSelect its whole text is
-// selected whenever it gains the focus, except by a press of the left mouse button in it.
+// selected whenever it gains the focus, except by a press of the left mouse button in it. Up
+// and Down move the caret as Left and Right do.
 #pragma once
 
 #include <QLineEdit>
@@ -45,6 +46,7 @@ class TEdit : public QLineEdit, public TControl {
   Bounds Adjusted(const Bounds& bounds) const override;
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TColor color_ = clWindow;

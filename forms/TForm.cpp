@@ -8,6 +8,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
@@ -17,12 +19,17 @@
 #include "forms/TControl.h"
 
 namespace forms {
+namespace {
+// How long the window manager is given to finish a restore before the bounds are applied.
+constexpr int kRestoreSettleMs = 100;
+}  // namespace
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window), font_(new TFont(this)), scroller_(*this, [this](QPoint origin) {
         for (TControl* c : controls_) c->SetScrollOrigin(origin);
       }) {
   connect(font_, &TFont::Changed, this, &TForm::ApplyFont);
+  AdoptSystemColors();
   ApplyFont();
   SetColor(color_);
   // Keyboard users reach controls that lie outside the scrolled area too.
@@ -51,11 +58,25 @@ void TForm::SetColor(TColor color) {
   SetPaletteColor(QPalette::Window, color);
 }
 
+void TForm::AdoptSystemColors() {
+  // Where the desktop's palette is the light standard one, the form keeps sharing it, and the
+  // styles' caches with it. A desktop theme may also bring its palette only after the window
+  // exists, which reaches the form as a palette change.
+  if (own_palette_) return;
+  const QPalette system = SystemColors();
+  if (system == QGuiApplication::palette()) return;
+  own_palette_ = true;
+  setPalette(system);
+  SetPaletteColor(QPalette::Window, color_);
+  SetPaletteColor(QPalette::WindowText, font_->Color());
+  SetPaletteColor(QPalette::Text, font_->Color());
+}
+
 void TForm::SetPaletteColor(QPalette::ColorRole role, TColor color) {
   // A system colour keeps the system's shades for inactive and disabled windows. A palette
   // left as it is stays shared with the application's, and so do the styles' caches of what
   // they drew with it.
-  const QPalette& system = QGuiApplication::palette();
+  const QPalette system = SystemColors();
   const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
   bool same = true;
   for (QPalette::ColorGroup g : groups)
@@ -137,14 +158,32 @@ bool TForm::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-      if (!isVisible() || !isWindow()) break;
+    case QEvent::WindowStateChange:
+      if (!isVisible() || !isWindow() || frame_fit_pending_) break;
+      if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        shown_in_other_state_ = !frame_fitted_;
+        break;
+      }
+      if (FrameMargins().isNull()) break;
       if (!frame_fitted_) {
-        if (!FrameMargins().isNull()) {
-          frame_fitted_ = true;
-          if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        // The first time in the normal state with a frame: until now the window manager held
+        // the client size as the outer size. At the first restore after a maximised or
+        // minimised start the frame it reports is still the old state's for a moment, so the
+        // bounds are applied once the restore has settled.
+        if (shown_in_other_state_) {
+          frame_fit_pending_ = true;
+          QTimer::singleShot(kRestoreSettleMs, this, [this] {
+            frame_fit_pending_ = false;
+            if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+              return;
+            frame_fitted_ = true;
             ApplyBounds();
+          });
+          break;
         }
-      } else if (!applying_ && windowState() == Qt::WindowNoState) {
+        frame_fitted_ = true;
+        ApplyBounds();
+      } else if (!applying_) {
         // Moved or resized by the user: the bounds follow the window.
         const QRect frame = frameGeometry();
         bounds_ = {frame.x(), frame.y(), frame.width(), frame.height()};
@@ -165,6 +204,7 @@ bool TForm::event(QEvent* event) {
 void TForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::StyleChange) UpdateScrollBars();
+  if (event->type() == QEvent::PaletteChange) AdoptSystemColors();
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

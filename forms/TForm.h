@@ -95,6 +95,8 @@ class TForm : public QWidget {
   void FixTabOrder();
   void FitToScreen();
   void ApplyFont();
+  // Takes the system colours' palette whole, once the application's palette differs from it.
+  void AdoptSystemColors();
   void SetPaletteColor(QPalette::ColorRole role, TColor color);
   void ApplyBounds();
   QMargins FrameMargins() const;
@@ -109,7 +111,10 @@ class TForm : public QWidget {
   int text_height_ = 0;
   bool scaled_ = true;
   bool auto_scroll_ = true;
+  bool own_palette_ = false;
   bool frame_fitted_ = false;
+  bool shown_in_other_state_ = false;  // maximised or minimised before the frame was fitted
+  bool frame_fit_pending_ = false;
   bool applying_ = false;
   std::vector<TControl*> controls_;
   std::vector<QWidget*> tab_chain_;

@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct SeenBox {
   Qt::TextFormat text_format = Qt::AutoText;
   Qt::WindowModality modality = Qt::NonModal;
   bool owner_active_window = false;  // its parent is the window that was active
+  QString ok_text;                   // what its OK button says
 };
 
 class BoxWatcher : public QObject {
@@ -40,14 +43,33 @@ class BoxWatcher : public QObject {
 
   std::vector<SeenBox>& seen;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide)
+      std::erase_if(answered_, [watched](const QPointer<QMessageBox>& b) { return b == watched; });
+    return false;
+  }
+
  private:
   void Poll() {
+    // A box is answered once each time it is shown: the same box may come up again later, and
+    // it leaves the list when it is hidden (see eventFilter).
+    std::erase_if(answered_, [](const QPointer<QMessageBox>& b) { return !b; });
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || box == last_ || !box->isVisible()) return;
-    last_ = box;
+    if (box == nullptr || !box->isVisible()) return;
+    if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) return;
+    answered_.push_back(box);
+    box->installEventFilter(this);
     SeenBox s;
     s.caption = box->windowTitle();
-    s.text = box->text();
+    // The message as the user gets it, through the box's Ctrl+C: what the box shows carries
+    // marks for the direction of its text.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString kept = clipboard->text();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    s.text = clipboard->text();
+    clipboard->setText(kept);
+    s.ok_text = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->text() : QString();
     s.icon = box->icon();
     s.button_count = box->buttons().size();
     s.only_ok = s.button_count == 1 && box->button(QMessageBox::Ok) != nullptr;
@@ -61,7 +83,7 @@ class BoxWatcher : public QObject {
   std::vector<SeenBox> own_;
   Answer answer_;
   QTimer timer_;
-  QPointer<QMessageBox> last_;
+  std::vector<QPointer<QMessageBox>> answered_;  // up now, and answered
 };
 
 // Spins the event loop until done() holds, for at most timeout_ms. (QTest::qWaitFor, which

@@ -4,9 +4,11 @@
 #include <signal.h>
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -139,6 +141,87 @@ TEST_F(Shell, two_failing_presses_give_two_boxes_each_answered_on_its_own) {
   for (const SeenBox& box : watcher.seen)
     EXPECT_EQ(box.text, QStringLiteral("Floating point division by zero."));
   EXPECT_TRUE(FocusReturnsTo(form.button));
+}
+
+// Where each character of text lands, laid out as a label lays out a paragraph of its own: the
+// direction taken from the text itself.
+std::vector<qreal> VisualX(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setTextDirection(Qt::LayoutDirectionAuto);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(10000);
+  layout.endLayout();
+  std::vector<qreal> x;
+  for (qsizetype i = 0; i <= text.size(); ++i) x.push_back(line.cursorToX(int(i)));
+  return x;
+}
+
+TEST_F(Shell, quoted_right_to_left_text_leaves_the_sentence_reading_left_to_right) {
+  const QString sentence = QStringLiteral("' is not a valid floating point value");
+  const QString quoted[] = {
+      QStringLiteral("\u202E70 kg"),               // a right-to-left override
+      QStringLiteral("\u0633\u0644\u0627\u0645"),  // Arabic
+      QStringLiteral("70 \u05E7\u05F4\u05D2"),     // Hebrew after digits
+      QStringLiteral("abc"),
+  };
+  for (const QString& user_text : quoted) {
+    const QString message = u'\'' + user_text + sentence;
+    QString shown;
+    QFont font;
+    BoxWatcher watcher([&](QMessageBox* box) {
+      shown = box->text();
+      font = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();
+      BoxWatcher::ClickOk(box);
+    });
+    forms::ReportError(std::make_exception_ptr(rt::EConvertError(message.toStdString())));
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    // Ctrl+C copies the message itself.
+    EXPECT_EQ(watcher.seen[0].text, message + u'.');
+    // On screen the quotes and the sentence run left to right, the user's text between them.
+    const std::vector<qreal> x = VisualX(shown, font);
+    const qsizetype open = shown.indexOf(u'\'');
+    const qsizetype tail = shown.lastIndexOf(sentence);
+    ASSERT_GE(open, 0);
+    ASSERT_GT(tail, open);
+    // (Positions next to the isolate are where its runs meet, so the checks start one past.)
+    for (qsizetype i = tail + 1; i < shown.size(); ++i)
+      EXPECT_LT(x[i], x[i + 1]) << "character " << i << " of the sentence, after "
+                                << user_text.toStdString();
+    const qsizetype user = shown.indexOf(user_text.right(1));
+    EXPECT_LT(x[open], x[user]) << user_text.toStdString();
+    EXPECT_LT(x[user], x[tail + 1]) << user_text.toStdString();
+  }
+}
+
+TEST_F(Shell, an_error_while_a_box_is_up_gets_a_second_box_over_the_first) {
+  ProbeForm& form = ShownProbe();
+  form.on_click = [](ProbeForm&) { throw rt::EZeroDivide("Floating point division by zero"); };
+  std::vector<QMessageBox*> shown;
+  BoxWatcher watcher([&shown](QMessageBox* box) {
+    shown.push_back(box);
+    if (shown.size() != 1) {
+      BoxWatcher::ClickOk(box);
+      return;
+    }
+    // The first box's loop delivers a message whose handling fails: a box of its own, over it.
+    QTimer::singleShot(0, box, [box] {
+      forms::ReportError(std::make_exception_ptr(rt::EOverflow("Floating point overflow")));
+      BoxWatcher::ClickOk(box);
+    });
+  });
+  Press(form.button);
+  ASSERT_EQ(watcher.seen.size(), 2u);
+  EXPECT_EQ(watcher.seen[0].text, QStringLiteral("Floating point division by zero."));
+  EXPECT_EQ(watcher.seen[1].text, QStringLiteral("Floating point overflow."));
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_TRUE(FocusReturnsTo(form.button));
+  // And the next error gets its box as before.
+  Press(form.button);
+  ASSERT_EQ(watcher.seen.size(), 3u);
+  EXPECT_EQ(watcher.seen[2].text, QStringLiteral("Floating point division by zero."));
 }
 
 TEST_F(Shell, an_abort_shows_nothing_and_ends_the_handler) {
@@ -357,6 +440,17 @@ TEST_F(Shell, the_application_carries_the_embedded_icon_sizes_and_the_title_as_i
   EXPECT_EQ(QApplication::windowIcon().availableSizes(), expected);
   // X11's WM_CLASS is made from it.
   EXPECT_EQ(QCoreApplication::applicationName(), Application->Title());
+}
+
+// Run with LANG=zh_TW.UTF-8 (a test of its own): Qt's texts follow the desktop's language, the
+// program's message does not.
+TEST_F(Shell, InTraditionalChinese_the_box_s_button_says_que_ding_and_the_message_stays) {
+  BoxWatcher watcher;
+  forms::ReportError(
+      std::make_exception_ptr(rt::EConvertError("'abc' is not a valid floating point value")));
+  ASSERT_EQ(watcher.seen.size(), 1u);
+  EXPECT_EQ(watcher.seen[0].ok_text, QStringLiteral("確定"));
+  EXPECT_EQ(watcher.seen[0].text, QStringLiteral("'abc' is not a valid floating point value."));
 }
 
 }  // namespace

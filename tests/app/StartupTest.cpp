@@ -197,25 +197,32 @@ TEST_F(Startup, no_display_ends_with_a_message_on_standard_error_and_217) {
     const char* display;
     const char* wayland;
     const char* says;
+    bool runtime_dir = true;  // else no XDG_RUNTIME_DIR at all
   } cases[] = {
       {nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
       {"xcb", nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
       {nullptr, ":473", nullptr, "the X server \":473\" does not answer"},
       {"wayland", nullptr, "wayland-473", "the Wayland compositor \"wayland-473\" does not answer"},
+      // libwayland, asked without a runtime folder, would print a line of its own first.
+      {nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set", false},
+      {"wayland", nullptr, "wayland-473", "the Wayland compositor \"wayland-473\" does not answer",
+       false},
   };
   for (const auto& c : cases) {
     Environment environment;
     environment.Set("QT_QPA_PLATFORM", c.platform);
     environment.Set("DISPLAY", c.display);
     environment.Set("WAYLAND_DISPLAY", c.wayland);
-    environment.Set("XDG_RUNTIME_DIR", empty_runtime_dir.c_str());
+    environment.Set("XDG_RUNTIME_DIR", c.runtime_dir ? empty_runtime_dir.c_str() : nullptr);
     bool main_ran = false;
     testing::internal::CaptureStderr();
     const int code = Run([&main_ran] { main_ran = true; });
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 217) << said;
     EXPECT_FALSE(main_ran);
-    EXPECT_NE(said.find("Startup.tests: "), std::string::npos) << said;
+    // One line, the program's own.
+    EXPECT_EQ(said.rfind("Startup.tests: ", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
   EXPECT_TRUE(g_seen.empty());

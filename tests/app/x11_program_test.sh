@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on an X server (Xvfb with openbox), driven with real X events through
 # xdotool: the window and its taskbar identity, the error box, the ways to close, the session's
-# signals, the start-up show command, the title from the file name, and no display at all.
+# signals, the key chords on a button, the start-up show command and the size it restores to, the
+# title from the file name, and no display at all.
 # Usage: x11_program_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -27,6 +28,46 @@ sleep 3
 after=$(ticks_of "$program_pid")
 echo "# processor time while idle for 3 s: $((after - before)) ticks"
 check "the idle loop does not spin" test $((after - before)) -le 5
+
+# --- key chords on the focused button ---------------------------------------------------------
+# A bare Space and a bare Enter click it. With a modifier neither does: Space with one is an
+# input method's toggle (fcitx5's Ctrl+Space, ibus's Super+Space). Alt+Space is openbox's window
+# menu, so it is left out.
+box_within_half_a_second() {
+  local i
+  for i in $(seq 10); do
+    [ -n "$(windows_titled bmi "$program_pid")" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+chord_clicks() {  # chord_clicks CHORD: yes if the chord on Button1 brings up a box, which it answers
+  eventually is_active "$main"
+  xdotool key "$1"
+  if box_within_half_a_second; then
+    xdotool key Escape
+    no_window_named bmi "$program_pid"
+    echo yes
+  else
+    echo no
+  fi
+}
+while read -r chord clicks <&3; do
+  check "$chord on the focused button: a click? $clicks" test "$(chord_clicks "$chord")" = "$clicks"
+done 3<<'CHORDS'
+space yes
+Return yes
+KP_Enter yes
+ctrl+space no
+shift+space no
+super+space no
+ctrl+shift+space no
+ctrl+alt+space no
+shift+Return no
+ctrl+Return no
+alt+Return no
+CHORDS
+check "no chord moved the focus off Button1" test "$(chord_clicks space)" = yes
 
 # From Button1, five Tabs reach the weight box, whose text is then selected; four more Tabs
 # come back round to Button1.
@@ -91,11 +132,25 @@ check "SIGTERM ends it with 0, without a question" close_by sigterm
 check "SIGHUP ends it with 0" close_by sighup
 check "SIGTERM while a box is up ends it with 0" close_by sigterm-with-box
 
-# --- the start-up show command ----------------------------------------------------------------
+# --- the start-up show command and the size it restores to -----------------------------------
+# The stored outer bounds, frame included, whatever the state of the first show.
+stored="297 135 696 480"
+launch "$bmi"
+w=$(window_named q5 "$program_pid") || w=
+check "a normal start gives the outer bounds $stored" eventually outer_geometry_is "$w" "$stored"
+echo "# normal start: $(outer_geometry "$w")"
+wmctrl -c q5
+exit_code_of "$program_pid" >/dev/null
+
 launch "$bmi" BMI_SHOW_COMMAND=maximized
 w=$(window_named q5 "$program_pid") || w=
 check "BMI_SHOW_COMMAND=maximized opens it maximised" eventually net_state_has "$w" MAXIMIZED_VERT
 check "in both directions" net_state_has "$w" MAXIMIZED_HORZ
+wmctrl -i -r "$w" -b remove,maximized_vert,maximized_horz
+eventually outer_geometry_is "$w" "$stored"
+echo "# restored after a maximised start: $(outer_geometry "$w")"
+check "restored after a maximised start, it has the outer bounds $stored" \
+  outer_geometry_is "$w" "$stored"
 wmctrl -c q5
 exit_code_of "$program_pid" >/dev/null
 
@@ -108,6 +163,9 @@ done
 check "BMI_SHOW_COMMAND=minimized starts it iconic" eventually wm_state_is "$w" Iconic
 wmctrl -i -a "$w"
 check "restoring shows it in the normal state" eventually wm_state_is "$w" Normal
+eventually outer_geometry_is "$w" "$stored"
+echo "# restored after a minimised start: $(outer_geometry "$w")"
+check "at its stored outer bounds $stored" outer_geometry_is "$w" "$stored"
 eventually is_active "$w"
 xdotool key Return
 check "with the focus on Button1" has_window bmi "$program_pid"
@@ -126,6 +184,10 @@ wmctrl -i -a "$w"
 check "restoring shows it again" eventually wm_state_is "$w" Normal
 eventually is_active "$w"
 check "restoring brings it back with the focus where it was" test "$(edit_text)" = "Edit4"
+# Up and Down move the caret in a single-line box, as Left and Right do.
+xdotool key --delay 30 Home Down Down Down Up
+xdotool type --delay 30 x
+check "Up and Down move the caret in an edit box" test "$(edit_text)" = "Edxit4"
 kill -TERM "$program_pid"
 exit_code_of "$program_pid" >/dev/null
 
@@ -145,6 +207,28 @@ check "and says 'Edit4' is not a valid floating point value." \
 xdotool key Return
 check "its WM_CLASS class is Bmi" \
   grep -q '"BMI.EXE", "Bmi"' <<<"$(xprop -id "$w" WM_CLASS)"
+kill -TERM "$program_pid"
+exit_code_of "$program_pid" >/dev/null
+
+# A name that begins with a full stop gives an empty title, and so a box with no caption: not
+# the name Qt would put there in its place.
+cp "$bmi" "$work/.BMI.EXE"
+launch "$work/.BMI.EXE"
+w=$(window_named q5 "$program_pid") || w=
+eventually is_active "$w"
+xdotool key Return
+box=
+for i in $(seq 200); do box=$(other_windows "$program_pid" "$w" | head -1); [ -n "$box" ] && break; sleep 0.05; done
+echo "# the box's names: $(xprop -id "$box" WM_NAME _NET_WM_NAME 2>/dev/null | tr '\n' ' ')"
+check "copied as .BMI.EXE, its box comes up" test -n "$box"
+# xprop shows an empty text as nothing after the "=".
+check "with an empty caption" \
+  grep -Eq '^_NET_WM_NAME\(UTF8_STRING\) = (""|)$' <<<"$(xprop -id "$box" _NET_WM_NAME 2>/dev/null)"
+check "and an empty WM_NAME" \
+  grep -Eq '^WM_NAME\([A-Z0-9_]*\) = (""|)$' <<<"$(xprop -id "$box" WM_NAME 2>/dev/null)"
+check "saying 'Edit4' is not a valid floating point value." \
+  test "$(box_text)" = "'Edit4' is not a valid floating point value."
+xdotool key Return
 kill -TERM "$program_pid"
 exit_code_of "$program_pid" >/dev/null
 
@@ -168,5 +252,23 @@ unreachable() {
   [ "$rc" = 217 ] && [[ $out == *'":473" does not answer'* ]]
 }
 check "with an X server that does not answer, the same with 217" unreachable
+# With no XDG_RUNTIME_DIR either, libwayland would say so first; only the program's line shows.
+only_our_line() {
+  local out rc
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$bmi" 2>&1)
+  rc=$?
+  echo "# $out"
+  [ "$rc" = 217 ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ $out == "bmi: no display"* ]]
+}
+check "without a display or XDG_RUNTIME_DIR, one line, the program's own, and 217" only_our_line
+# A platform Qt cannot load ends the same way, not with Qt's abort.
+no_such_platform() {
+  local out rc
+  out=$(env QT_QPA_PLATFORM=nosuchplugin "$bmi" 2>&1)
+  rc=$?
+  echo "# $rc: $out"
+  [ "$rc" = 217 ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ $out == "bmi: "*'"nosuchplugin"'* ]]
+}
+check "QT_QPA_PLATFORM=nosuchplugin: one clear line and 217" no_such_platform
 
 finish

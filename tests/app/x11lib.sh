@@ -144,3 +144,26 @@ edit_text() { clipboard_after ctrl+a ctrl+c; }
 box_text() { clipboard_after ctrl+c; }
 
 ticks_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# The window's outer rectangle, frame included, as "X Y WIDTH HEIGHT": its client area from
+# xwininfo grown by the frame extents the window manager publishes.
+outer_geometry() {
+  local info extents l r t b
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" '
+    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /Width:/ {w = $NF} /Height:/ {h = $NF}
+    END {print x - l, y - t, w + l + r, h + t + b}' <<<"$info"
+}
+
+outer_geometry_is() { [ "$(outer_geometry "$1")" = "$2" ]; }
+
+# The visible windows of a process, other than the given one.
+other_windows() {  # other_windows PID WINDOW
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    [ "$w" != "$2" ] && echo "$w"
+  done
+}

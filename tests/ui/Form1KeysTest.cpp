@@ -50,7 +50,7 @@ TEST_F(Form1Keys, enter_on_Button1_at_start_reports_the_error_for_Edit4_and_leav
   EXPECT_EQ(Focus(), form->Button1);
 }
 
-TEST_F(Form1Keys, enter_and_space_click_the_focused_button_but_not_enter_with_shift_ctrl_or_alt) {
+TEST_F(Form1Keys, enter_and_a_bare_space_click_the_focused_button_but_no_chord_of_them_does) {
   struct Case {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -64,6 +64,13 @@ TEST_F(Form1Keys, enter_and_space_click_the_focused_button_but_not_enter_with_sh
       {Qt::Key_Return, Qt::ControlModifier, 0},
       {Qt::Key_Return, Qt::AltModifier, 0},
       {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, 0},
+      // The input methods' toggles and the like reach them, not the button.
+      {Qt::Key_Space, Qt::ControlModifier, 0},
+      {Qt::Key_Space, Qt::ShiftModifier, 0},
+      {Qt::Key_Space, Qt::MetaModifier, 0},
+      {Qt::Key_Space, Qt::AltModifier, 0},
+      {Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier, 0},
+      {Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier, 0},
   };
   for (const Case& c : cases) {
     reported.clear();
@@ -143,6 +150,22 @@ TEST_F(Form1Keys, arrow_keys_on_a_radio_item_move_to_the_other_item_and_check_it
   Press(Qt::Key_Up);
   EXPECT_EQ(Focus(), Male());
   EXPECT_TRUE(Male()->isChecked());
+}
+
+TEST_F(Form1Keys, up_and_down_in_an_edit_box_move_the_caret_as_left_and_right) {
+  QTest::mouseClick(form->Edit3, Qt::LeftButton);
+  ASSERT_EQ(Focus(), form->Edit3);
+  form->Edit3->setCursorPosition(3);
+  Press(Qt::Key_Up);
+  EXPECT_EQ(form->Edit3->cursorPosition(), 2);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);
+  EXPECT_EQ(form->Edit3->cursorPosition(), 4);
+  Press(Qt::Key_Up, Qt::ShiftModifier);
+  Press(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(form->Edit3->selectedText(), "it");
+  EXPECT_EQ(Focus(), form->Edit3);
+  EXPECT_EQ(form->Edit3->Text(), "Edit3");
 }
 
 TEST_F(Form1Keys, an_edit_box_selects_its_whole_text_on_every_focus_gain_but_a_left_click) {

@@ -1,0 +1,74 @@
+#include "app/PlatformStartGuard.h"
+
+#include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
+
+namespace app {
+namespace {
+PlatformStartGuard* g_guard = nullptr;
+}  // namespace
+
+PlatformStartGuard::PlatformStartGuard(std::string program_name, int exit_code)
+    : program_name_(std::move(program_name)), exit_code_(exit_code) {
+  g_guard = this;
+  previous_ = qInstallMessageHandler(&PlatformStartGuard::Handle);
+}
+
+PlatformStartGuard::~PlatformStartGuard() {
+  qInstallMessageHandler(previous_);
+  g_guard = nullptr;
+  // Passed on as Qt would have printed them, now that the platform is up.
+  for (const Held& held : held_) {
+    const QByteArray category = held.category.toUtf8();
+    const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+    if (previous_)
+      previous_(held.type, context, held.text);
+    else
+      std::fprintf(stderr, "%s\n", held.text.toLocal8Bit().constData());
+  }
+}
+
+void PlatformStartGuard::Handle(QtMsgType type, const QMessageLogContext& context,
+                                const QString& text) {
+  PlatformStartGuard* guard = g_guard;
+  if (guard == nullptr) return;
+  guard->held_.push_back({type, QString::fromUtf8(context.category), text});
+  if (type != QtFatalMsg) return;
+  // Qt aborts as soon as this returns: the line goes out now and the process ends here, with
+  // nothing of the program set up yet.
+  std::vector<QString> messages;
+  for (const Held& held : guard->held_) messages.push_back(held.text);
+  const std::string line =
+      FailureLine(guard->program_name_, qEnvironmentVariable("QT_QPA_PLATFORM"), messages);
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::_Exit(guard->exit_code_);
+}
+
+std::string PlatformStartGuard::FailureLine(const std::string& program_name,
+                                            const QString& platform,
+                                            const std::vector<QString>& messages) {
+  bool not_found = false;
+  QString available;
+  for (const QString& message : messages) {
+    if (message.contains(QLatin1String("Could not find the Qt platform plugin"))) not_found = true;
+    const QLatin1String lead("Available platform plugins are: ");
+    if (const qsizetype at = message.indexOf(lead); at >= 0) {
+      available = message.mid(at + lead.size()).trimmed();
+      if (available.endsWith(u'.')) available.chop(1);
+    }
+  }
+  std::string line = program_name + ": cannot open a display: ";
+  const std::string name = platform.toStdString();
+  if (name.empty())
+    line += "the window system could not be started";
+  else if (not_found)
+    line += "there is no window-system platform \"" + name + "\" (QT_QPA_PLATFORM)";
+  else
+    line += "the window-system platform \"" + name + "\" (QT_QPA_PLATFORM) could not be started";
+  if (!available.isEmpty()) line += "; the platforms here are " + available.toStdString();
+  return line;
+}
+
+}  // namespace app

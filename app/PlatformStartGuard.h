@@ -1,0 +1,42 @@
+// Qt ends the process with abort() when it cannot load or start its window-system platform
+// (a QT_QPA_PLATFORM that names no plugin, a plugin that fails to start). While the guard is
+// alive, such a failure ends it instead as a missing display does: one clear line on standard
+// error and the given exit code. Qt's messages meanwhile are held back and passed on when the
+// guard ends, so that a failure shows only the program's own line.
+#pragma once
+
+#include <QString>
+#include <QtMessageHandler>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class PlatformStartGuard {
+ public:
+  // program_name starts the line; exit_code is what the process ends with on a failure.
+  PlatformStartGuard(std::string program_name, int exit_code);
+  ~PlatformStartGuard();
+  PlatformStartGuard(const PlatformStartGuard&) = delete;
+  PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+
+  // The line for a failure, from the platform asked for (empty: Qt's default) and Qt's messages
+  // up to and including the fatal one.
+  static std::string FailureLine(const std::string& program_name, const QString& platform,
+                                 const std::vector<QString>& messages);
+
+ private:
+  struct Held {
+    QtMsgType type;
+    QString category;
+    QString text;
+  };
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+  std::string program_name_;
+  int exit_code_;
+  std::vector<Held> held_;
+  QtMessageHandler previous_;
+};
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Memory over many error boxes on the real program (Xvfb, openbox): Enter on Button1 brings up
+# the box for 'Edit4', Enter answers it, again and again. The boxes are counted as the window
+# manager activates them; the resident memory after a warm-up and after the run may differ by
+# less than LIMIT_KB.
+# Usage: x11_box_memory_test.sh PATH/TO/bmi [BOXES] [LIMIT_KB]
+set -uo pipefail
+bmi=$(readlink -f "$1")
+boxes=${2:-2000}
+limit_kb=${3:-100}
+. "$(dirname "$0")/x11lib.sh"
+start_x
+
+launch "$bmi"
+main=$(window_named q5 "$program_pid") || { echo "no window"; exit 1; }
+eventually is_active "$main"
+main_hex=$(printf '0x%x' "$main")
+
+xprop -root -spy _NET_ACTIVE_WINDOW >"$work/active.log" 2>/dev/null &
+x_pids+=($!)
+sleep 0.3
+
+# The boxes so far: every activation of a window other than the main one.
+boxes_shown() {
+  awk -v main="$main_hex" '{ id = $NF } id != last && id != main && id != "0x0" { n++ } { last = id } END { print n + 0 }' \
+    "$work/active.log"
+}
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status"; }
+
+press_boxes() {  # press_boxes N: N times Enter for a box, Enter to answer it, in one xdotool run
+  local args=() i
+  for ((i = 0; i < $1; i++)); do args+=(key Return sleep 0.015 key Return sleep 0.015); done
+  xdotool "${args[@]}"
+  sleep 0.5
+  # A box the last keys left up is answered, and the focus is back on the main window.
+  [ -n "$(windows_titled bmi "$program_pid")" ] && xdotool key Escape
+  eventually is_active "$main"
+}
+
+warm_up=200
+press_boxes "$warm_up"
+rss_before=$(rss_kb)
+boxes_before=$(boxes_shown)
+start=$(date +%s.%N)
+press_boxes "$boxes"
+seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
+rss_after=$(rss_kb)
+shown=$(($(boxes_shown) - boxes_before))
+growth=$((rss_after - rss_before))
+echo "# warm-up $boxes_before boxes, then $shown boxes in $seconds s"
+echo "# resident memory: $rss_before kB -> $rss_after kB, growth $growth kB" \
+  "($(awk -v g="$growth" -v n="$shown" 'BEGIN { printf "%.0f", n ? g * 1024 / n : 0 }') bytes a box)"
+check "the run showed at least half of the $boxes boxes" test "$shown" -ge $((boxes / 2))
+check "resident memory grew by less than $limit_kb kB over them" test "$growth" -lt "$limit_kb"
+check "the program still runs" kill -0 "$program_pid"
+kill -TERM "$program_pid"
+check "and ends with 0" test "$(exit_code_of "$program_pid")" = 0
+finish
