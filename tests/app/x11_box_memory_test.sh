@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Memory over many error boxes on the real program (Xvfb, openbox): Enter on Button1 brings up
 # the box for 'Edit4', Enter answers it, again and again. The boxes are counted as the window
-# manager activates them; the resident memory after a warm-up and after the run may differ by
-# less than LIMIT_KB.
+# manager activates them; the process's anonymous resident memory (its heap and the like) after a
+# warm-up and after the run may differ by less than LIMIT_KB. The warm-up is long because the
+# first few hundred boxes still touch new pages (about 100 kB, flat from there on); the pages of
+# the libraries' code that they page in are shared and returned on demand, and so not counted.
 # Usage: x11_box_memory_test.sh PATH/TO/bmi [BOXES] [LIMIT_KB]
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -25,7 +27,7 @@ boxes_shown() {
   awk -v main="$main_hex" '{ id = $NF } id != last && id != main && id != "0x0" { n++ } { last = id } END { print n + 0 }' \
     "$work/active.log"
 }
-rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status"; }
+rss_kb() { awk '/^RssAnon:/ { print $2 }' "/proc/$program_pid/status"; }
 
 press_boxes() {  # press_boxes N: N times Enter for a box, Enter to answer it, in one xdotool run
   local args=() i
@@ -37,7 +39,7 @@ press_boxes() {  # press_boxes N: N times Enter for a box, Enter to answer it, i
   eventually is_active "$main"
 }
 
-warm_up=200
+warm_up=500
 press_boxes "$warm_up"
 rss_before=$(rss_kb)
 boxes_before=$(boxes_shown)
@@ -48,10 +50,10 @@ rss_after=$(rss_kb)
 shown=$(($(boxes_shown) - boxes_before))
 growth=$((rss_after - rss_before))
 echo "# warm-up $boxes_before boxes, then $shown boxes in $seconds s"
-echo "# resident memory: $rss_before kB -> $rss_after kB, growth $growth kB" \
+echo "# anonymous resident memory: $rss_before kB -> $rss_after kB, growth $growth kB" \
   "($(awk -v g="$growth" -v n="$shown" 'BEGIN { printf "%.0f", n ? g * 1024 / n : 0 }') bytes a box)"
 check "the run showed at least half of the $boxes boxes" test "$shown" -ge $((boxes / 2))
-check "resident memory grew by less than $limit_kb kB over them" test "$growth" -lt "$limit_kb"
+check "anonymous resident memory grew by less than $limit_kb kB over them" test "$growth" -lt "$limit_kb"
 check "the program still runs" kill -0 "$program_pid"
 kill -TERM "$program_pid"
 check "and ends with 0" test "$(exit_code_of "$program_pid")" = 0
