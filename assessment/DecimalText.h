@@ -85,6 +85,11 @@ inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
       while (end - p >= 8 && mantissa < 10000000000 && detail::ReadEightDigits(p, eight)) {
         mantissa = mantissa * 100000000 + eight;
         p += 8;
+        // Leading zeros add nothing: once a word of them is read, skip the rest with one
+        // compare a word. Only they keep this loop going past two words.
+        if (mantissa == 0) {
+          while (end - p >= 8 && std::memcmp(p, "00000000", 8) == 0) p += 8;
+        }
       }
       for (; p != end; ++p) {
         const unsigned digit = digit_at(p);

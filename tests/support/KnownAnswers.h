@@ -45,6 +45,11 @@ inline const TextAnswer kTextAnswers[] = {
     {"     -2.5e1   ", '.', WidenedBits(-25)},
     {std::string(5000, '0') + "1", '.', WidenedBits(1)},
     {"0." + std::string(5200, '0') + "1", '.', WidenedBits(0)},
+    // Runs of zeros that end inside an eight-character word, then digits or the symbol.
+    {std::string(8, '0'), '.', WidenedBits(0)},
+    {"0." + std::string(13, '0') + "5e14", '.', WidenedBits(5)},
+    {"0." + std::string(16, '0') + "25e17", '.', WidenedBits(2.5)},
+    {std::string(11, '0') + ".5", '.', WidenedBits(0.5)},
     {"5895.3198493031", '.', rt::ExtendedBits{0xB83A8F0D26C3B400, 0x3FFF + 12}},
     // Beyond the double range, still within the extended one.
     {"1e500", '.', rt::ExtendedBits{0xF9B2FF649B8695D7, 0x467B}},
@@ -62,6 +67,8 @@ inline const TextAnswer kTextAnswers[] = {
     {"1.7.5", '.', kNotANumber},
     {"1,75", '.', kNotANumber},
     {"1,000", '.', kNotANumber},
+    {std::string(13, '0') + "x", '.', kNotANumber},
+    {"00000000,5", '.', kNotANumber},
     {"1.75 kg", '.', kNotANumber},
     {"0x10", '.', kNotANumber},
     {"INF", '.', kNotANumber},
