@@ -76,6 +76,8 @@ for _ in 1 2 3; do
   xdotool mousemove --window "$w" 256 322 click 1   # Edit5; no box is in the way
   result=$(edit_text)
   [ "$result" = "22.8571428571429" ] && break
+  echo "# Edit5 after a try: $result"
+  describe_windows "$program_pid"
   [ -n "$(windows_titled bmi "$program_pid")" ] && xdotool key Escape
 done
 echo "# Edit5: $result"

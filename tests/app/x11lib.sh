@@ -104,6 +104,17 @@ window_named() {  # window_named NAME PID: waits up to 10 s for such a window, p
 
 has_window() { window_named "$@" >/dev/null; }
 
+# For a failure's log: the active window and every window of a process, titled, with its state.
+describe_windows() {  # describe_windows PID
+  local w active
+  active=$(xdotool getactivewindow 2>/dev/null)
+  echo "# active window: ${active:-none} \"$(xdotool getwindowname "$active" 2>/dev/null)\""
+  for w in $(xdotool search --pid "$1" 2>/dev/null); do
+    echo "# window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\"" \
+      "$(xwininfo -id "$w" 2>/dev/null | awk '/Map State/ {print $3} /-geometry/ {print $2}' | paste -sd' ')"
+  done
+}
+
 no_window_named() {  # no_window_named NAME PID: true once no such window is visible
   local i
   for i in $(seq 100); do
