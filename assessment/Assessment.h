@@ -1,7 +1,8 @@
 // The BMI assessment without a window: from the weight and height texts to the BMI text and
 // the verdict, or to the first error met. Weight is converted before height; every fault is
 // raised at the step that causes it. The templates' bodies are in AssessmentWith.h,
-// instantiated for both arithmetics.
+// instantiated for both arithmetics in AssessmentWith.cpp, which defines the functions for the
+// process's arithmetic too.
 #pragma once
 
 #include <string>

@@ -21,7 +21,8 @@ namespace detail {
 
 // The error a step's flags call for, for both steps of the assessment alike: an invalid
 // operation before a division by zero before an overflow. Underflow, a denormal operand and an
-// inexact result are silent.
+// inexact result are silent. Out of line: one copy of the throws, not one at every check,
+// keeps the tables that an error's unwinding searches short.
 [[noreturn]] void ThrowArithmeticError(unsigned flags);
 inline void RaiseArithmeticError(unsigned flags) {
   if (flags & (rt::kInvalid | rt::kZeroDivide | rt::kOverflow)) ThrowArithmeticError(flags);
@@ -50,6 +51,23 @@ double TextToDoubleWith(std::string_view text, char decimal) {
   return d;
 }
 
+namespace detail {
+
+// The quotient on the arithmetic itself, where every fault is possible. Out of line, so that an
+// error unwinds this small frame and not the whole step's.
+template <rt::ExtendedArithmetic A>
+[[gnu::noinline]] double BodyMassIndexOnArithmetic(double weight, double height) {
+  typename A::Scope scope;
+  const typename A::Value h = A::FromDouble(height);
+  const typename A::Value quotient = A::Div(A::FromDouble(weight), A::Mul(h, h));
+  RaiseArithmeticError(scope.ReadFlags());
+  const double bmi = A::ToDouble(quotient);
+  RaiseArithmeticError(scope.ReadFlags());
+  return bmi;
+}
+
+}  // namespace detail
+
 template <rt::ExtendedArithmetic A>
 double BodyMassIndexWith(double weight, double height) {
   // Two normal doubles make a normal square and a normal quotient in the extended range, so
@@ -70,13 +88,7 @@ double BodyMassIndexWith(double weight, double height) {
       return *bmi;
     }
   }
-  typename A::Scope scope;
-  const typename A::Value h = A::FromDouble(height);
-  const typename A::Value quotient = A::Div(A::FromDouble(weight), A::Mul(h, h));
-  detail::RaiseArithmeticError(scope.ReadFlags());
-  const double bmi = A::ToDouble(quotient);
-  detail::RaiseArithmeticError(scope.ReadFlags());
-  return bmi;
+  return detail::BodyMassIndexOnArithmetic<A>(weight, height);
 }
 
 template <rt::ExtendedArithmetic A>
