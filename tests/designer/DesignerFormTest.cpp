@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "forms/TColor.h"
+#include "tests/support/WidgetText.h"
 #include "ui/Unit1.h"
 
 // Rectangles and fonts as a reader of the failures wants them.
@@ -36,13 +37,7 @@ inline void PrintTo(const QFont& f, std::ostream* os) { *os << f.toString().toSt
 
 namespace {
 
-QString Text(const QWidget* w) {
-  if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
-  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
-  if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
-  if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
-  return {};
-}
+using bmi::test::Text;
 
 // The colour a control is filled with: an edit box's base, any other control's window colour.
 QColor Background(const QWidget* w) {

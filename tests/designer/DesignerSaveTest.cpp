@@ -23,6 +23,7 @@
 #include "forms/LayoutReader.h"
 #include "forms/TControl.h"
 #include "forms/TForm.h"
+#include "tests/support/WidgetText.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -39,13 +40,7 @@ class SavedForm : public forms::TForm {
   void Button2Click(QObject* /*Sender*/) {}
 };
 
-QString Text(const QWidget* w) {
-  if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
-  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
-  if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
-  if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
-  return {};
-}
+using bmi::test::Text;
 
 // Designer's form editor with the plugin, once for the whole program, as Designer sets it up.
 QDesignerFormEditorInterface* FormEditor() {

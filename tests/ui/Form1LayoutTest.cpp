@@ -13,6 +13,7 @@
 
 #include "Form1Fixture.h"
 #include "forms/TColor.h"
+#include "tests/support/WidgetText.h"
 
 namespace {
 
@@ -76,13 +77,7 @@ const Fitted kAt192[] = {
     {"Edit6", 431, 692, 509, 33},    {"RadioGroup1", 154, 185, 356, 63},
 };
 
-QString Text(const QWidget* w) {
-  if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
-  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
-  if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
-  if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
-  return {};
-}
+using bmi::test::Text;
 
 std::string Describe(const QWidget* w) {
   const QRect r = w->geometry();
