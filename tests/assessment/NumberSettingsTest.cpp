@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "assessment/Assessment.h"
 #include "assessment/NumberSettings.h"
+#include "runtime/UserLocale.h"
 
 namespace bmi::test {
 namespace {
@@ -119,6 +120,8 @@ TEST_F(UserLocale, lc_all_overrides_lc_numeric_and_lang_fills_in) {
 TEST_F(UserLocale, a_symbol_of_two_bytes_gives_a_point) {
   if (!Have("ps_AF")) GTEST_SKIP() << "localedef or the ps_AF sources missing";
   env_.Set("LC_ALL", "ps_AF.UTF-8");
+  // The locale must really give its two-byte symbol: one that failed to load gives a point too.
+  ASSERT_EQ(rt::UserDecimalSeparator(), "\xD9\xAB");
   LoadNumberSettings();
   EXPECT_EQ(DecimalSymbol, '.');
 }
