@@ -53,6 +53,14 @@ echo "# $boxes_seen of the batches ended with a box up"
 check "the storm brought up boxes" test "$boxes_seen" -gt 0
 check "after $events random events the program still runs" kill -0 "$program_pid"
 
+# A click can land on the minimise button of a box's frame, and openbox then iconifies the box
+# with the window it belongs to. A user brings them back from the taskbar; so does this.
+if wm_state_is "$w" Iconic; then
+  echo "# the storm left the window iconified: a click on a box's minimise button"
+  xdotool windowactivate "$w" 2>/dev/null
+  check "activating it brings the window back" eventually wm_state_is "$w" Normal
+fi
+
 # Answer whatever box is up, then the normal result from typed numbers.
 for _ in 1 2 3; do
   [ -z "$(windows_titled bmi "$program_pid")" ] && break
