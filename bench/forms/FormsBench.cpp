@@ -7,13 +7,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <memory>
 
+#include "bench/support/HandBuiltForm1.h"
 #include "forms/TFont.h"
 #include "ui/Unit1.h"
 
@@ -55,54 +51,12 @@ void CreateAndShow(benchmark::State& state, Make make) {
   }
 }
 
-void Label(QWidget* parent, int x, int y, const char* text, QRgb color) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setAutoFillBackground(true);
-  QPalette p = label->palette();
-  p.setColor(QPalette::Window, QColor::fromRgb(color));
-  label->setPalette(p);
-  label->move(x, y);
-  label->adjustSize();
-}
-
-void Edit(QWidget* parent, int x, int y, int w, const char* text) {
-  auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
-  edit->setGeometry(x, y, w, 21);
-}
-
-void Button(QWidget* parent, int x, int y, int w, int h, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setAutoDefault(true);
-  button->setGeometry(x, y, w, h);
-}
-
 // The same window written out in code: no layout, no settings by name, no fitting.
 std::unique_ptr<QWidget> HandBuiltWindow() {
   auto window = std::make_unique<QWidget>();
   window->setWindowTitle("q5");
   window->setFont(forms::ToQFont(forms::FontSettings{}));
-  Label(window.get(), 72, 24, "name:", 0xFFFF00);
-  Label(window.get(), 72, 64, "學號:", 0xA6CAF0);
-  Label(window.get(), 88, 160, "height (m) =", 0xFF0000);
-  Label(window.get(), 88, 216, "weight (kg) =", 0x00FF00);
-  Label(window.get(), 176, 312, "BMI=", 0x00FFFF);
-  Label(window.get(), 160, 280, "診斷結果:", 0xFF00FF);
-  Label(window.get(), 176, 360, "評語:", 0xC0DCC0);
-  Button(window.get(), 256, 208, 161, 57, "開始診斷 (RUN DATABASE)");
-  Button(window.get(), 536, 80, 105, 41, "exit");
-  Edit(window.get(), 120, 24, 89, "Edit1");
-  Edit(window.get(), 120, 64, 89, "Edit2");
-  Edit(window.get(), 152, 160, 89, "Edit3");
-  Edit(window.get(), 152, 216, 89, "Edit4");
-  Edit(window.get(), 216, 312, 81, "Edit5");
-  Edit(window.get(), 224, 360, 265, "Edit6");
-  auto* group = new QGroupBox(QString::fromUtf8("姓別："), window.get());
-  group->setGeometry(80, 96, 185, 33);
-  auto* male = new QRadioButton(QString::fromUtf8("男"), group);
-  male->setGeometry(8, 14, 87, 15);
-  male->setChecked(true);
-  (new QRadioButton(QString::fromUtf8("女"), group))->setGeometry(95, 14, 87, 15);
+  bench::AddHandBuiltForm1Controls(window.get());
   window->move(297, 135);
   window->resize(692, 476);  // 696 x 480 with the offscreen platform's frame
   return window;
@@ -126,7 +80,9 @@ void CreateOnly(benchmark::State& state, Make make) {
   }
 }
 void HandBuiltCreate(benchmark::State& state) { CreateOnly(state, HandBuiltWindow); }
-void Form1Create(benchmark::State& state) { CreateOnly(state, [] { return std::make_unique<TForm1>(); }); }
+void Form1Create(benchmark::State& state) {
+  CreateOnly(state, [] { return std::make_unique<TForm1>(); });
+}
 BENCHMARK(HandBuiltCreate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Form1Create)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandBuiltCreateAndShow)->UseManualTime()->Unit(benchmark::kMicrosecond);
