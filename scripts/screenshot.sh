@@ -16,12 +16,7 @@ start_x
 launch "$bmi" LANG=C.UTF-8 LC_ALL=C.UTF-8
 main=$(window_named q5 "$program_pid") || { echo "$0: the window did not appear" >&2; exit 1; }
 eventually is_active "$main"
-# From Button1, five Shift+Tabs reach the height box; then the weight box and back to Button1.
-xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-xdotool type --delay 30 1.75
-xdotool key Tab
-xdotool type --delay 30 70
-xdotool key --delay 30 Tab Tab Tab Tab Return
+press_with 1.75 70
 sleep 0.5
 mkdir -p "$(dirname "$out")"
 # -strip: no time stamps, so an unchanged window gives an unchanged file.

@@ -92,11 +92,7 @@ check "Esc answers the box too" no_window_named bmi "$program_pid"
 
 # A normal result afterwards: height 1.75, weight 70 in the boxes, then read Edit5 and Edit6.
 expected_verdict="您的體重屬於正常"
-xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-xdotool type --delay 30 1.75
-xdotool key Tab
-xdotool type --delay 30 70
-xdotool key --delay 30 Tab Tab Tab Tab Return
+press_with 1.75 70
 sleep 0.3
 xdotool key --delay 30 Tab Tab Tab Tab Tab Tab
 bmi_text=$(edit_text)

@@ -104,6 +104,16 @@ window_named() {  # window_named NAME PID: waits up to 10 s for such a window, p
 
 has_window() { window_named "$@" >/dev/null; }
 
+# With the focus on Button1, as at start: five Shift+Tabs reach the height box, Tab the weight
+# box, and four more Tabs Button1 again, which Enter presses.
+press_with() {  # press_with HEIGHT WEIGHT
+  xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  xdotool type --delay 30 "$1"
+  xdotool key Tab
+  xdotool type --delay 30 "$2"
+  xdotool key --delay 30 Tab Tab Tab Tab Return
+}
+
 # For a failure's log: the active window and every window of a process, titled, with its state.
 describe_windows() {  # describe_windows PID
   local w active
