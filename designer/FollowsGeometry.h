@@ -3,12 +3,30 @@
 // the program: a label to its text, an edit box to its font's height.
 #pragma once
 
+#include <QFont>
 #include <QMoveEvent>
+#include <QPalette>
 #include <QRect>
 #include <QResizeEvent>
+#include <QString>
 #include <QWidget>
 
 #include "forms/LayoutFit.h"
+
+// What a control of the layout shows Designer: its geometry (which the layout keeps as the
+// bounds, so Left, Top, Width and Height stay out of the editor), and its text under Qt's name
+// for it. Font, palette and style sheet are the layout's too, not Designer's to set. A macro,
+// since moc reads no properties from a template base.
+#define BMI_CONTROL_PROPERTIES(TEXT_NAME, TEXT_READ, TEXT_WRITE)                 \
+  Q_PROPERTY(QRect geometry READ geometry WRITE SetGeometry)                     \
+  Q_PROPERTY(int Left READ Left WRITE SetLeft DESIGNABLE false)                  \
+  Q_PROPERTY(int Top READ Top WRITE SetTop DESIGNABLE false)                     \
+  Q_PROPERTY(int Width READ Width WRITE SetWidth DESIGNABLE false)               \
+  Q_PROPERTY(int Height READ Height WRITE SetHeight DESIGNABLE false)            \
+  Q_PROPERTY(QString TEXT_NAME READ TEXT_READ WRITE TEXT_WRITE DESIGNABLE false) \
+  Q_PROPERTY(QFont font READ font WRITE setFont DESIGNABLE false)                \
+  Q_PROPERTY(QPalette palette READ palette WRITE setPalette DESIGNABLE false)    \
+  Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet DESIGNABLE false)
 
 namespace forms_designer {
 
