@@ -15,6 +15,7 @@
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
 #include "runtime/Extended.h"
+#include "runtime/HasX87.h"
 #include "tests/support/X87Probe.h"
 
 namespace {
@@ -26,7 +27,7 @@ namespace {
   std::abort();
 }
 
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(BMI_SOFT_EXTENDED)
+#if BMI_HAS_X87
 using x87probe::ControlWord;
 using x87probe::PendingFlags;
 using x87probe::SetControlWord;

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "runtime/ExtendedArithmetic.h"
+#include "runtime/HasX87.h"
 #include "runtime/SoftArith.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if BMI_HAS_X87
 #include "runtime/X87Arith.h"
 #define BMI_FOR_EACH_ARITHMETIC(X) X(rt::SoftArith) X(rt::X87Arith)
 #else

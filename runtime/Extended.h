@@ -1,16 +1,17 @@
 // The extended arithmetic the program runs on, chosen at build time: the x87 unit where the CPU
-// has one, the software implementation elsewhere (or when BMI_SOFT_EXTENDED asks for it).
+// has one, the software implementation elsewhere.
 #pragma once
 
-#if defined(BMI_SOFT_EXTENDED) || !(defined(__x86_64__) || defined(__i386__))
-#include "runtime/SoftArith.h"
-namespace rt {
-using Arith = SoftArith;
-}
-#else
+#include "runtime/HasX87.h"
+#if BMI_HAS_X87
 #include "runtime/X87Arith.h"
 namespace rt {
 using Arith = X87Arith;
+}
+#else
+#include "runtime/SoftArith.h"
+namespace rt {
+using Arith = SoftArith;
 }
 #endif
 

@@ -3,7 +3,8 @@
 // would otherwise move the arithmetic past the read).
 #pragma once
 
-#if !(defined(__x86_64__) || defined(__i386__))
+#include "runtime/HasX87.h"
+#if !BMI_HAS_X87
 #error "X87Arith needs an x87 unit"
 #endif
 

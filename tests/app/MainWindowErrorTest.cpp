@@ -13,7 +13,10 @@
 
 #include "BoxWatcher.h"
 #include "forms/TApplication.h"
+#include "runtime/HasX87.h"
+#if BMI_HAS_X87
 #include "runtime/X87Arith.h"
+#endif
 #include "ui/Unit1.h"
 
 namespace {
@@ -88,7 +91,7 @@ TEST_F(MainWindow, every_fault_of_the_input_shows_its_box_and_leaves_the_results
     EXPECT_EQ(Form1->Edit5->Text(), QStringLiteral("before5"));
     EXPECT_EQ(Form1->Edit6->Text(), QStringLiteral("before6"));
     EXPECT_TRUE(FocusBackOnButton1());
-#if defined(__x86_64__) && !defined(BMI_SOFT_EXTENDED)
+#if BMI_HAS_X87
     EXPECT_EQ(rt::X87Arith::Flags(), 0u);
     EXPECT_EQ(rt::X87Arith::ControlWord() & rt::X87Arith::kControlMask,
               rt::X87Arith::kControlWord & rt::X87Arith::kControlMask);

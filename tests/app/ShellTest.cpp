@@ -17,8 +17,11 @@
 #include "forms/ErrorReport.h"
 #include "forms/TApplication.h"
 #include "runtime/Exception.h"
+#include "runtime/HasX87.h"
 #include "runtime/StartupShowCommand.h"
+#if BMI_HAS_X87
 #include "runtime/X87Arith.h"
+#endif
 
 namespace {
 
@@ -247,7 +250,7 @@ TEST_F(Shell, errors_that_are_not_the_program_s_own_are_shown_with_their_text) {
   EXPECT_EQ(watcher.seen[1].text, QStringLiteral("Unknown error."));
 }
 
-#if defined(__x86_64__) && !defined(BMI_SOFT_EXTENDED)
+#if BMI_HAS_X87
 TEST_F(Shell, the_floating_point_environment_is_reset_after_an_error) {
   ProbeForm& form = ShownProbe();
   form.on_click = [](ProbeForm&) {

@@ -20,7 +20,10 @@
 #include "forms/TApplication.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
+#include "runtime/HasX87.h"
+#if BMI_HAS_X87
 #include "runtime/X87Arith.h"
+#endif
 
 // Outside the anonymous namespace and exported (the executable is linked with its symbols
 // exported), so that the address a box names can be looked up by name.
@@ -92,7 +95,7 @@ TEST_F(Startup, a_normal_run_sets_up_in_order_and_ends_with_0_after_the_window_i
     EXPECT_EQ(QGuiApplication::desktopFileName(), QString::fromLatin1(app::kDesktopFileName));
     ASSERT_NE(Application, nullptr);
     EXPECT_EQ(Application->Title(), QStringLiteral("Startup"));
-#if defined(__x86_64__) && !defined(BMI_SOFT_EXTENDED)
+#if BMI_HAS_X87
     EXPECT_EQ(rt::X87Arith::ControlWord() & rt::X87Arith::kControlMask,
               rt::X87Arith::kControlWord & rt::X87Arith::kControlMask);
 #endif

@@ -9,10 +9,11 @@
 #include "assessment/Assessment.h"
 #include "runtime/Exception.h"
 #include "runtime/ExtendedFormat.h"
+#include "runtime/HasX87.h"
 #include "tests/support/Arithmetics.h"
 #include "tests/support/ConversionOutcome.h"
 #include "tests/support/KnownAnswers.h"
-#if defined(__x86_64__) || defined(__i386__)
+#if BMI_HAS_X87
 #include "runtime/X87Arith.h"
 #include "tests/support/X87Probe.h"
 #endif
@@ -84,7 +85,7 @@ TEST(Assessment, with_a_comma_symbol_texts_and_result_use_the_comma) {
   }
 }
 
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(BMI_SOFT_EXTENDED)
+#if BMI_HAS_X87
 
 using x87probe::PendingFlags;
 std::uint16_t HardwareControlWord() { return x87probe::ControlWord(); }

@@ -9,8 +9,9 @@
 
 #include "assessment/IntegerScaling.h"
 #include "assessment/ScaleByPowerOfTen.h"
+#include "runtime/HasX87.h"
 #include "runtime/SoftArith.h"
-#if defined(__x86_64__) || defined(__i386__)
+#if BMI_HAS_X87
 #include "runtime/X87Arith.h"
 #endif
 
@@ -53,7 +54,7 @@ void ExpectSameScaling(detail::Magnitude x, int n) {
   const detail::Magnitude got = ScaleByPowerOfTenWith<detail::IntegerArith>(x, n);
   const Outcome integer{got.significand, got.exponent};
   EXPECT_EQ(integer, ScaledBy<rt::SoftArith>(x, n));
-#if defined(__x86_64__) || defined(__i386__)
+#if BMI_HAS_X87
   EXPECT_EQ(integer, ScaledBy<rt::X87Arith>(x, n));
 #endif
 }
@@ -120,7 +121,7 @@ TEST(IntegerScaling, rounding_to_an_integer_ties_to_even_as_the_arithmetic_does)
       const std::optional<std::uint64_t> got = detail::RoundToInteger(x);
       ASSERT_TRUE(got.has_value());
       EXPECT_EQ(*got, RoundedToInteger<rt::SoftArith>(x));
-#if defined(__x86_64__) || defined(__i386__)
+#if BMI_HAS_X87
       EXPECT_EQ(*got, RoundedToInteger<rt::X87Arith>(x));
 #endif
       if (HasFailure()) return;

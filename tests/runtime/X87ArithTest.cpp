@@ -1,7 +1,8 @@
 // The floating-point environment on the x87 unit: the conversions and the assessment run under
 // their own settings and hand the caller back its control word with no pending flag; the reset
 // after an arithmetic error restores the start-up settings.
-#if defined(__x86_64__) || defined(__i386__)
+#include "runtime/HasX87.h"
+#if BMI_HAS_X87
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,6 @@ TEST_F(X87ArithTest, an_error_leaving_a_scope_still_restores_the_caller_settings
   EXPECT_EQ(PendingFlags(), 0u);
 }
 
-#if !defined(BMI_SOFT_EXTENDED)
 TEST_F(X87ArithTest, reset_gives_the_start_up_control_word_with_clear_flags) {
   SetHardwareControlWord(0x0F7F);
   RaiseInexact();
@@ -98,7 +98,6 @@ TEST_F(X87ArithTest, reset_gives_the_start_up_control_word_with_clear_flags) {
   EXPECT_EQ(HardwareControlWord(), kLinuxStartUp);
   EXPECT_EQ(PendingFlags(), 0u);
 }
-#endif
 
 }  // namespace
 

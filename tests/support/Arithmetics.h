@@ -7,16 +7,16 @@
 #include <string>
 #include <type_traits>
 
+#include "runtime/HasX87.h"
 #include "runtime/SoftArith.h"
-#if defined(__x86_64__) || defined(__i386__)
+#if BMI_HAS_X87
 #include "runtime/X87Arith.h"
-#define BMI_TEST_X87 1
 #endif
 
 namespace bmi::test {
 
 using Arithmetics = ::testing::Types<
-#if defined(BMI_TEST_X87)
+#if BMI_HAS_X87
     rt::X87Arith,
 #endif
     rt::SoftArith>;
@@ -26,7 +26,7 @@ class ArithmeticName {
  public:
   template <class A>
   static std::string GetName(int) {
-#if defined(BMI_TEST_X87)
+#if BMI_HAS_X87
     if (std::is_same_v<A, rt::X87Arith>) return "X87";
 #endif
     return "Soft";

@@ -2,7 +2,8 @@
 // lean on the code under test. Shared by the tests and the fuzzer.
 #pragma once
 
-#if defined(__x86_64__) || defined(__i386__)
+#include "runtime/HasX87.h"
+#if BMI_HAS_X87
 
 #include <cstdint>
 
