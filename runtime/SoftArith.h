@@ -17,18 +17,6 @@
 
 namespace rt {
 
-// The double-word helpers under their earlier names.
-namespace soft {
-using ext::DivWide;
-using ext::DivWidePortable;
-using ext::MulWide;
-using ext::MulWidePortable;
-using ext::Wide;
-#if defined(__SIZEOF_INT128__)
-using ext::Uint128;
-#endif
-}  // namespace soft
-
 struct SoftArith {
   // The x87 register layout: the significand with its explicit integer bit, and the sign bit
   // (0x8000) with the exponent biased by 16383.

@@ -9,6 +9,7 @@
 
 #include "Operation.h"
 #include "RecordedAnswers.h"
+#include "runtime/ExtendedFormat.h"
 #include "runtime/SoftArith.h"
 
 namespace softtest {
@@ -91,8 +92,8 @@ TEST(WideIntegers, portable_division_leaves_quotient_times_divisor_plus_remainde
     if (i % 11 == 0) hi = d - 1;
     const std::uint64_t lo = i % 13 == 0 ? ~std::uint64_t{0} : rng();
     std::uint64_t r;
-    const std::uint64_t q = rt::soft::DivWidePortable(hi, lo, d, &r);
-    const rt::soft::Wide back = rt::soft::MulWidePortable(q, d);
+    const std::uint64_t q = rt::ext::DivWidePortable(hi, lo, d, &r);
+    const rt::ext::Wide back = rt::ext::MulWidePortable(q, d);
     const std::uint64_t back_lo = back.lo + r;
     const std::uint64_t back_hi = back.hi + (back_lo < back.lo ? 1 : 0);
     ASSERT_TRUE(r < d && back_hi == hi && back_lo == lo)
@@ -106,15 +107,15 @@ TEST(WideIntegers, portable_helpers_agree_with_int128) {
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t a = i % 5 == 0 ? ~std::uint64_t{0} : rng();
     const std::uint64_t b = i % 7 == 0 ? ~std::uint64_t{0} : rng() >> (i % 64);
-    const rt::soft::Wide p = rt::soft::MulWidePortable(a, b);
-    const rt::soft::Wide q = rt::soft::MulWide(a, b);
+    const rt::ext::Wide p = rt::ext::MulWidePortable(a, b);
+    const rt::ext::Wide q = rt::ext::MulWide(a, b);
     ASSERT_TRUE(p.hi == q.hi && p.lo == q.lo) << std::hex << a << " * " << b;
 
     const std::uint64_t d = rng() | 0x8000000000000000;
     const std::uint64_t hi = rng() % d, lo = rng();
     std::uint64_t r1, r2;
-    const std::uint64_t q1 = rt::soft::DivWidePortable(hi, lo, d, &r1);
-    const std::uint64_t q2 = rt::soft::DivWide(hi, lo, d, &r2);
+    const std::uint64_t q1 = rt::ext::DivWidePortable(hi, lo, d, &r1);
+    const std::uint64_t q2 = rt::ext::DivWide(hi, lo, d, &r2);
     ASSERT_TRUE(q1 == q2 && r1 == r2) << std::hex << hi << ":" << lo << " / " << d;
   }
 }
