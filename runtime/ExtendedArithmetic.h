@@ -12,7 +12,9 @@ namespace rt {
 // trapping. Flags() and ClearFlags() see the flags of the calling thread only.
 //
 // Scope runs a conversion or an assessment under those settings and hands the caller back its
-// own settings with no flag pending:
+// own settings with no flag pending (on 32-bit x86 a function returns a double on the x87
+// stack, and loading a subnormal one there raises the denormal flag after the scope has ended;
+// the next scope clears it):
 // - Scope() clears a caller's pending flag at once; Scope(Scope::kDeferClearing) leaves that to
 //   ClearPending(), called just before the first operation whose flags are tested, so a run that
 //   needs no operation pays for no clearing.

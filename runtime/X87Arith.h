@@ -91,10 +91,15 @@ struct X87Arith {
 
   // The sticky fault flags (FpuFlags bits) raised since they were last cleared. The fence lets
   // the operations before it finish first: on some Intel CPUs a status read that overtakes an
-  // operation which raises a flag costs a pipeline flush, about 150 cycles.
+  // operation which raises a flag costs a pipeline flush, about 150 cycles. lfence is an SSE2
+  // instruction, which 32-bit x86 need not have; the read is right without it.
   static unsigned Flags() {
     std::uint16_t sw;
+#if defined(__SSE2__)
     asm volatile("lfence\n\tfnstsw %0" : "=a"(sw));
+#else
+    asm volatile("fnstsw %0" : "=a"(sw));
+#endif
     return sw & kAllFlags;
   }
   static void ClearFlags() { asm volatile("fnclex"); }

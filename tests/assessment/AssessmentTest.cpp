@@ -3,6 +3,8 @@
 // arithmetic, and with the process's own.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <string>
 
 #include "TestSupport.h"
@@ -30,6 +32,23 @@ AssessmentOutcome AssessedOn(const AssessmentAnswer& row) {
   return AssessOn<A>(row.weight, row.height, '.');
 }
 
+// weight ÷ height² in double arithmetic. Where the compiler computes doubles in extended
+// precision (FLT_EVAL_METHOD 2: 32-bit x86 without SSE2), each step is rounded to 53 bits by
+// the x87 unit's precision setting and stored, as double arithmetic would round it.
+double QuotientInDouble(double weight, double height) {
+#if FLT_EVAL_METHOD == 2 && BMI_HAS_X87
+  const std::uint16_t caller = x87probe::ControlWord();
+  x87probe::SetControlWord(0x027F);
+#endif
+  volatile double h = height;
+  volatile double square = h * h;
+  volatile double quotient = weight / square;
+#if FLT_EVAL_METHOD == 2 && BMI_HAS_X87
+  x87probe::SetControlWord(caller);
+#endif
+  return quotient;
+}
+
 template <class A>
 class AssessmentOn : public ::testing::Test {};
 
@@ -48,8 +67,7 @@ TYPED_TEST(AssessmentOn, the_boundaries_extended_precision_decides_differ_in_dou
     int band_in_double;
   };
   for (const Case c : {Case{58.88, 1.6, 2}, Case{59.94, 1.8, 1}, Case{84.64, 1.84, 4}}) {
-    volatile double h = c.height;
-    const double double_only = c.weight / (h * h);
+    const double double_only = QuotientInDouble(c.weight, c.height);
     EXPECT_EQ(BandOf(double_only), c.band_in_double) << c.weight;
     EXPECT_NE(BandOf(BodyMassIndexWith<TypeParam>(c.weight, c.height)), c.band_in_double)
         << c.weight;
@@ -103,8 +121,15 @@ class CallerEnvironment : public ::testing::TestWithParam<std::uint16_t> {
   }
   void ExpectUntouched(const char* after) {
     EXPECT_EQ(HardwareControlWord(), before_) << "after " << after;
-    EXPECT_EQ(PendingFlags(), 0u) << "after " << after;
+    EXPECT_EQ(PendingFlags() & ~kCallFlags, 0u) << "after " << after;
   }
+  // On 32-bit x86 a double is returned on the x87 stack, and loading a subnormal one there
+  // raises the denormal flag after every scope has ended; no other flag may be left.
+#if defined(__i386__)
+  static constexpr unsigned kCallFlags = 0x02;
+#else
+  static constexpr unsigned kCallFlags = 0;
+#endif
   std::uint16_t before_ = 0;
   DecimalSymbolScope dot_{'.'};
 };

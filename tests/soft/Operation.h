@@ -94,8 +94,11 @@ Outcome Perform(Op op, rt::ExtendedBits a, rt::ExtendedBits b) {
     case Op::kFromInt64:
       return extended(A::FromInt64(static_cast<std::int64_t>(a.significand)));
     case Op::kToDouble: {
+      // The flags first: on 32-bit x86 moving a subnormal double through the x87 stack raises
+      // the denormal flag, which is not the rounding's.
       const double d = A::ToDouble(x);
-      return {std::bit_cast<std::uint64_t>(d), 0, A::Flags()};
+      const unsigned flags = A::Flags();
+      return {std::bit_cast<std::uint64_t>(d), 0, flags};
     }
     case Op::kToInt64: {
       const std::int64_t i = A::ToInt64(x);
