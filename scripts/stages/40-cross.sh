@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The core (runtime, assessment and their tests) cross-built for other CPUs, where the software
-# extended arithmetic stands in for the x87 unit, and its tests run under qemu-user: aarch64,
-# riscv64 and s390x, which is big-endian. Builds in build/<cpu>. Usage: 40-cross.sh [triple...]
+# The core (runtime, assessment and their tests) cross-built for other CPUs and its tests run
+# under qemu-user: aarch64, riscv64 and s390x, which is big-endian, and the 32-bit armhf, where
+# the software extended arithmetic stands in for the x87 unit; and i686, the x87 unit with the
+# 32-bit ABI, run on the host's own CPU where it can (cmake/cross-linux-gnu.cmake says why).
+# Builds in build/<cpu>. Usage: 40-cross.sh [triple...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 triples=("$@")
-[ "${#triples[@]}" -gt 0 ] || triples=(aarch64-linux-gnu riscv64-linux-gnu s390x-linux-gnu)
+[ "${#triples[@]}" -gt 0 ] ||
+  triples=(aarch64-linux-gnu riscv64-linux-gnu s390x-linux-gnu i686-linux-gnu arm-linux-gnueabihf)
+stage_start=$SECONDS
 for triple in "${triples[@]}"; do
   echo "-- $triple"
   start=$SECONDS
@@ -17,3 +21,4 @@ for triple in "${triples[@]}"; do
   ctest --test-dir "$b" --output-on-failure -j2
   echo "-- $triple: $((SECONDS - start)) s"
 done
+echo "-- all triples: $((SECONDS - stage_start)) s"
