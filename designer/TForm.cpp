@@ -20,9 +20,9 @@ void TForm::SetColorIdent(const QByteArray& ident) {
   forms_designer::SetColorByIdent(*this, ident);
 }
 
-void TForm::KeepingCanvas(void (forms::TForm::*set)(int), int value) {
+void TForm::SetBounds(const forms::Bounds& bounds) {
   const QRect canvas = geometry();
-  (this->*set)(value);
+  forms::TForm::SetBounds(bounds);
   setGeometry(canvas);
 }
 

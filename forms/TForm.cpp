@@ -40,14 +40,6 @@ TForm::TForm(QWidget* parent)
 
 TForm::~TForm() = default;
 
-void TForm::SetLeft(int left) { SetBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
-
-void TForm::SetTop(int top) { SetBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
-
-void TForm::SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
-
-void TForm::SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
-
 void TForm::SetBounds(const Bounds& bounds) {
   bounds_ = bounds;
   ApplyBounds();

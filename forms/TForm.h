@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/Bounds.h"
+#include "forms/BoundsSettings.h"
 #include "forms/Scroller.h"
 #include "forms/TColor.h"
 #include "forms/TFont.h"
@@ -23,13 +24,10 @@ namespace forms {
 
 class TControl;
 
-class TForm : public QWidget {
+class TForm : public QWidget, public BoundsSettings {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  FORMS_BOUNDS_PROPERTIES()
   Q_PROPERTY(forms::TColor Color READ Color WRITE SetColor)
   Q_PROPERTY(forms::TFont* Font READ Font)
   Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
@@ -44,15 +42,8 @@ class TForm : public QWidget {
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
-  int Left() const { return bounds_.left; }
-  int Top() const { return bounds_.top; }
-  int Width() const { return bounds_.width; }
-  int Height() const { return bounds_.height; }
-  void SetLeft(int left);
-  void SetTop(int top);
-  void SetWidth(int width);
-  void SetHeight(int height);
-  void SetBounds(const Bounds& bounds);
+  const Bounds& BoundsRect() const override { return bounds_; }
+  void SetBounds(const Bounds& bounds) override;
 
   TColor Color() const { return color_; }
   void SetColor(TColor color);
