@@ -11,6 +11,10 @@
 
 namespace forms {
 
+// An edit box's height follows its font: the character cell plus four borders above and four
+// below.
+int EditHeight(int cell_height, int border = 1);
+
 class TEdit : public QLineEdit, public TControl {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE SetText)

@@ -83,6 +83,16 @@ class TForm : public QWidget, public BoundsSettings {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // How far the window is in taking its outer bounds, which it can do only once the window
+  // manager has given it a frame.
+  enum class FrameFit {
+    kAwaitingFrame,      // not yet shown in the normal state with a frame
+    kShownInOtherState,  // shown maximised or minimised first
+    kSettling,           // restored from such a start; the bounds wait for the restore to settle
+    kFitted,             // the bounds are the window's: moving or resizing it changes them
+    kPlacing,            // fitted, and moving itself to its bounds, which those moves leave alone
+  };
+
   void FixTabOrder();
   void FitToScreen();
   void ApplyFont();
@@ -91,6 +101,11 @@ class TForm : public QWidget, public BoundsSettings {
   void SetPaletteColor(QPalette::ColorRole role, TColor color);
   void ApplyBounds();
   QMargins FrameMargins() const;
+  bool InOtherState() const;  // maximised, minimised or full screen
+  // After a show, a move, a resize or a change of state: the next step of FrameFit.
+  void FitFrame();
+  // On activation: the first one gives the focus to the first tab stop.
+  void GiveFirstFocus();
   void UpdateScrollBars();
   void ScrollInView(QWidget* widget);
   QWidget* FirstTabStop() const;
@@ -103,10 +118,7 @@ class TForm : public QWidget, public BoundsSettings {
   bool scaled_ = true;
   bool auto_scroll_ = true;
   bool own_palette_ = false;
-  bool frame_fitted_ = false;
-  bool shown_in_other_state_ = false;  // maximised or minimised before the frame was fitted
-  bool frame_fit_pending_ = false;
-  bool applying_ = false;
+  FrameFit frame_fit_ = FrameFit::kAwaitingFrame;
   std::vector<TControl*> controls_;
   std::vector<QWidget*> tab_chain_;
   Scroller scroller_;

@@ -8,11 +8,16 @@
 #include <QStringList>
 #include <vector>
 
+#include "forms/Bounds.h"
 #include "forms/TControl.h"
 
 class QRadioButton;
 
 namespace forms {
+
+// The items of a radio group of the given size, laid out in columns that fill from the top:
+// item i is in column i ÷ rows. Positions are relative to the group.
+std::vector<Bounds> RadioItemBounds(int width, int height, int count, int columns, int cell_height);
 
 class TRadioGroup : public QGroupBox, public TControl {
   Q_OBJECT
