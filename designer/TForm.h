@@ -35,5 +35,6 @@ class TForm : public forms::TForm {
   bool event(QEvent* event) override;
 
  private:
-  void ApplyFontSetting(const QByteArray& name);
+  // Applies the dynamic property of that name to the setting of that name, if it has a dot.
+  void ApplyDynamicSetting(const QByteArray& name);
 };
