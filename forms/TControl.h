@@ -35,7 +35,6 @@ class TControl : public BoundsSettings {
   // Loading: the settings are applied one by one and the control adjusts nothing until
   // Loaded, which comes once every control of the form has its settings.
   void BeginLoad() { loading_ = true; }
-  bool Loading() const { return loading_; }
   virtual void Loaded();
 
   // Fitting to the screen: the bounds scaled by m ÷ d, then adjusted as after loading.
