@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 #include <string>
 
+#include "forms/SettingValue.h"
 #include "forms/TColor.h"
 
 namespace forms_designer {
@@ -18,7 +20,7 @@ inline QByteArray IdentOf(forms::TColor color) {
 // Sets the colour of that identifier; an identifier that names no colour changes nothing.
 template <class Control>
 void SetColorByIdent(Control& control, const QByteArray& ident) {
-  const std::optional<forms::TColor> color = forms::ColorFromIdent(ident.trimmed().toStdString());
+  const std::optional<forms::TColor> color = forms::ColorFromText(QString::fromUtf8(ident));
   if (color)
     control.SetColor(*color);
   else

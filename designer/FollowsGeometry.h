@@ -11,7 +11,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "forms/LayoutFit.h"
+#include "forms/Bounds.h"
+#include "forms/BoundsSettings.h"
 
 // What a control of the layout shows Designer: its geometry (which the layout keeps as the
 // bounds, so Left, Top, Width and Height stay out of the editor), and its text under Qt's name
@@ -19,10 +20,7 @@
 // since moc reads no properties from a template base.
 #define BMI_CONTROL_PROPERTIES(TEXT_NAME, TEXT_READ, TEXT_WRITE)                 \
   Q_PROPERTY(QRect geometry READ geometry WRITE SetGeometry)                     \
-  Q_PROPERTY(int Left READ Left WRITE SetLeft DESIGNABLE false)                  \
-  Q_PROPERTY(int Top READ Top WRITE SetTop DESIGNABLE false)                     \
-  Q_PROPERTY(int Width READ Width WRITE SetWidth DESIGNABLE false)               \
-  Q_PROPERTY(int Height READ Height WRITE SetHeight DESIGNABLE false)            \
+  FORMS_BOUNDS_PROPERTIES(DESIGNABLE false)                                      \
   Q_PROPERTY(QString TEXT_NAME READ TEXT_READ WRITE TEXT_WRITE DESIGNABLE false) \
   Q_PROPERTY(QFont font READ font WRITE setFont DESIGNABLE false)                \
   Q_PROPERTY(QPalette palette READ palette WRITE setPalette DESIGNABLE false)    \

@@ -1,14 +1,37 @@
 #include "designer/TForm.h"
 
 #include <QDynamicPropertyChangeEvent>
-#include <QMetaEnum>
+#include <QMetaType>
 #include <QRect>
+#include <QString>
 #include <QVariant>
 #include <optional>
 
 #include "designer/ColorIdent.h"
-#include "forms/TColor.h"
-#include "forms/TFont.h"
+#include "forms/Setting.h"
+#include "forms/SettingValue.h"
+
+namespace {
+
+// The kind of element Designer stores a dynamic property of this value's type in.
+QString StoredKind(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+      return QStringLiteral("number");
+    case QMetaType::Bool:
+      return QStringLiteral("bool");
+    case QMetaType::QString:
+      return QStringLiteral("string");
+    case QMetaType::QByteArray:
+      return QStringLiteral("cstring");
+    case QMetaType::QStringList:
+      return QStringLiteral("stringlist");
+    default:
+      return {};
+  }
+}
+
+}  // namespace
 
 TForm::TForm(QWidget* parent) : forms::TForm(parent) {
   if (parent) setWindowFlag(Qt::Window, false);
@@ -20,48 +43,31 @@ void TForm::SetColorIdent(const QByteArray& ident) {
   forms_designer::SetColorByIdent(*this, ident);
 }
 
-void TForm::KeepingCanvas(void (forms::TForm::*set)(int), int value) {
+void TForm::SetBounds(const forms::Bounds& bounds) {
   const QRect canvas = geometry();
-  (this->*set)(value);
+  forms::TForm::SetBounds(bounds);
   setGeometry(canvas);
 }
 
 bool TForm::event(QEvent* event) {
   if (event->type() == QEvent::DynamicPropertyChange)
-    ApplyFontSetting(static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
+    ApplyDynamicSetting(static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
   return forms::TForm::event(event);
 }
 
-void TForm::ApplyFontSetting(const QByteArray& name) {
-  if (!name.startsWith("Font.")) return;
-  const QByteArray setting = name.mid(5);
+void TForm::ApplyDynamicSetting(const QByteArray& name) {
+  // The names no property can have are those of the settings of an object a setting holds.
+  if (!name.contains('.')) return;
   const QVariant value = property(name.constData());
-  forms::TFont& font = *Font();
-  if (setting == "Name") {
-    font.SetName(value.toString());
-  } else if (setting == "Height") {
-    font.SetHeight(value.toInt());
-  } else if (setting == "Charset") {
-    font.SetCharset(value.toInt());
-  } else if (setting == "Color") {
-    const std::optional<forms::TColor> color =
-        forms::ColorFromIdent(value.toByteArray().trimmed().toStdString());
-    if (color)
-      font.SetColor(*color);
-    else
-      qWarning("%s.Font.Color: %s names no colour", qPrintable(objectName()),
-               value.toByteArray().constData());
-  } else if (setting == "Style") {
-    // As the layouts write a set: "fsBold|fsItalic", or nothing for none.
-    const QByteArray keys = value.toByteArray().trimmed();
-    const QMetaEnum styles = QMetaEnum::fromType<forms::TFont::FontStyles>();
-    bool ok = keys.isEmpty();
-    const int bits = ok ? 0 : styles.keysToValue(keys.constData(), &ok);
-    if (ok)
-      font.SetStyle(forms::TFont::FontStyles::fromInt(bits));
-    else
-      qWarning("%s.Font.Style: %s is no font style", qPrintable(objectName()), keys.constData());
-  } else {
-    qWarning("%s: a font has no setting %s", qPrintable(objectName()), setting.constData());
+  if (!value.isValid()) return;  // taken away: the setting keeps its value
+  const forms::Setting setting = forms::FindSetting(*this, QString::fromUtf8(name));
+  if (!setting.object) {
+    qWarning("%s has no setting %s", qPrintable(objectName()), qPrintable(setting.missing));
+    return;
   }
+  const QString kind = StoredKind(value);
+  const std::optional<QVariant> converted = forms::SettingValue(setting.property, kind, value);
+  if (!converted || !setting.property.write(setting.object, *converted))
+    qWarning("%s.%s cannot be %s %s", qPrintable(objectName()), name.constData(), qPrintable(kind),
+             qPrintable(value.toString()));
 }

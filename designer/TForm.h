@@ -11,15 +11,12 @@
 #include <QPalette>
 #include <QString>
 
+#include "forms/Bounds.h"
 #include "forms/TForm.h"
 
 class TForm : public forms::TForm {
   Q_OBJECT
   Q_PROPERTY(QByteArray Color READ ColorIdent WRITE SetColorIdent)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
   Q_PROPERTY(QString windowTitle READ Caption WRITE SetCaption DESIGNABLE false)
   Q_PROPERTY(QFont font READ font WRITE setFont DESIGNABLE false)
   Q_PROPERTY(QPalette palette READ palette WRITE setPalette DESIGNABLE false)
@@ -31,15 +28,13 @@ class TForm : public forms::TForm {
 
   QByteArray ColorIdent() const;
   void SetColorIdent(const QByteArray& ident);
-  void SetLeft(int left) { KeepingCanvas(&forms::TForm::SetLeft, left); }
-  void SetTop(int top) { KeepingCanvas(&forms::TForm::SetTop, top); }
-  void SetWidth(int width) { KeepingCanvas(&forms::TForm::SetWidth, width); }
-  void SetHeight(int height) { KeepingCanvas(&forms::TForm::SetHeight, height); }
+  // The window's place and outer size; the canvas stays as it is.
+  void SetBounds(const forms::Bounds& bounds) override;
 
  protected:
   bool event(QEvent* event) override;
 
  private:
-  void KeepingCanvas(void (forms::TForm::*set)(int), int value);
-  void ApplyFontSetting(const QByteArray& name);
+  // Applies the dynamic property of that name to the setting of that name, if it has a dot.
+  void ApplyDynamicSetting(const QByteArray& name);
 };

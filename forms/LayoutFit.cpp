@@ -1,6 +1,5 @@
 #include "forms/LayoutFit.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -42,25 +41,6 @@ LayoutFit FitLayout(const FontSettings& font, int stored_ppi, int stored_text_he
     fit.d = stored_text_height;
   }
   return fit;
-}
-
-int EditHeight(int cell_height, int border) { return cell_height + 8 * border; }
-
-std::vector<Bounds> RadioItemBounds(int width, int height, int count, int columns,
-                                    int cell_height) {
-  std::vector<Bounds> items;
-  if (count <= 0) return items;
-  columns = std::max(columns, 1);
-  const int rows = (count + columns - 1) / columns;
-  const int item_width = std::max(0, (width - 10) / columns);
-  const int free_height = std::max(0, height - cell_height - 5);
-  const int item_height = free_height / rows;
-  const int top = cell_height + 1 + (free_height % rows) / 2;
-  items.reserve(count);
-  for (int i = 0; i < count; ++i)
-    items.push_back(
-        {8 + (i / rows) * item_width, top + (i % rows) * item_height, item_width, item_height});
-  return items;
 }
 
 }  // namespace forms

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "forms/Bounds.h"
 #include "forms/FontSettings.h"
@@ -33,13 +32,5 @@ struct LayoutFit {
 // given font height. A layout without a resolution or text height is left as it is.
 LayoutFit FitLayout(const FontSettings& font, int stored_ppi, int stored_text_height,
                     int screen_ppi, const std::function<int(int font_height)>& measure);
-
-// An edit box's height follows its font: the character cell plus four borders above and four
-// below.
-int EditHeight(int cell_height, int border = 1);
-
-// The items of a radio group of the given size, laid out in columns that fill from the top:
-// item i is in column i ÷ rows. Positions are relative to the group.
-std::vector<Bounds> RadioItemBounds(int width, int height, int count, int columns, int cell_height);
 
 }  // namespace forms

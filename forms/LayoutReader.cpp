@@ -1,19 +1,21 @@
 #include "forms/LayoutReader.h"
 
 #include <QFile>
-#include <QHash>
 #include <QIODevice>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QRect>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "forms/EReadError.h"
 #include "forms/LayoutTree.h"
+#include "forms/Setting.h"
+#include "forms/SettingValue.h"
 #include "forms/TButton.h"
-#include "forms/TColor.h"
 #include "forms/TControl.h"
 #include "forms/TEdit.h"
 #include "forms/TLabel.h"
@@ -41,34 +43,6 @@ const ControlClass* FindClass(const QString& name) {
   return nullptr;
 }
 
-// A setting is a property that one of the class library's own classes declares; Qt's own
-// properties are not settings.
-bool IsSetting(const QMetaProperty& property);
-
-// The index of the setting of that name, or -1. Looking a name up walks every property of the
-// class and its bases, Qt's own included, so each class's answers are kept.
-int SettingIndex(const QMetaObject* meta, const QString& name) {
-  static QHash<std::pair<const QMetaObject*, QString>, int> known;
-  const auto key = std::make_pair(meta, name);
-  const auto it = known.constFind(key);
-  if (it != known.constEnd()) return *it;
-  int index = meta->indexOfProperty(name.toUtf8().constData());
-  if (index >= 0 && !IsSetting(meta->property(index))) index = -1;
-  known.insert(key, index);
-  return index;
-}
-
-bool IsSetting(const QMetaProperty& property) {
-  const QMetaObject* owner = property.enclosingMetaObject();
-  return owner && QByteArray(owner->className()).startsWith("forms::");
-}
-
-bool ToInt(const QString& text, int& out) {
-  bool ok = false;
-  out = text.trimmed().toInt(&ok);
-  return ok;
-}
-
 class LayoutReader {
  public:
   // name identifies the layout in error messages.
@@ -78,7 +52,8 @@ class LayoutReader {
 
  private:
   void ReadControl(const LayoutNode& node);
-  void Apply(QObject& target, TControl* control, const LayoutSetting& entry);
+  void Apply(QObject& target, const LayoutSetting& entry);
+  void ApplyGeometry(TControl& control, const LayoutSetting& entry);
   void BindFields(std::initializer_list<FieldBinding> fields);
   void BindHandlers();
   [[noreturn]] void Fail(int line, const QString& what) const;
@@ -94,7 +69,7 @@ void LayoutReader::Read(QIODevice& device, std::initializer_list<FieldBinding> f
     Fail(layout.line, QStringLiteral("the form is a %1, not a TForm").arg(layout.cls));
   form_.setObjectName(layout.name);
   for (const LayoutSetting& s : layout.settings)
-    if (s.name != QLatin1String("geometry")) Apply(form_, nullptr, s);
+    if (s.name != QLatin1String("geometry")) Apply(form_, s);
   for (const LayoutNode& c : layout.children) ReadControl(c);
 
   for (TControl* c : form_.Controls()) c->Loaded();
@@ -115,80 +90,33 @@ void LayoutReader::ReadControl(const LayoutNode& node) {
   widget->setObjectName(node.name);
   control->BeginLoad();
   form_.AddControl(control);
-  for (const LayoutSetting& s : node.settings) Apply(*widget, control, s);
+  for (const LayoutSetting& s : node.settings) {
+    if (s.name == QLatin1String("geometry"))
+      ApplyGeometry(*control, s);
+    else
+      Apply(*widget, s);
+  }
 }
 
-void LayoutReader::Apply(QObject& target, TControl* control, const LayoutSetting& entry) {
+void LayoutReader::Apply(QObject& target, const LayoutSetting& entry) {
   const QString owner = target.objectName();
-  const QString& name = entry.name;
-  const int line = entry.line;
-  if (control && name == QLatin1String("geometry")) {
-    if (entry.type != QLatin1String("rect"))
-      Fail(line, QStringLiteral("%1.geometry is not a rectangle").arg(owner));
-    const QRect r = entry.value.toRect();
-    control->SetBounds({r.x(), r.y(), r.width(), r.height()});
-    return;
-  }
+  const Setting setting = FindSetting(target, entry.name);
+  if (!setting.object)
+    Fail(entry.line, QStringLiteral("%1 has no setting %2").arg(owner, setting.missing));
+  if (!IsStorable(setting.property))
+    Fail(entry.line, QStringLiteral("%1.%2 cannot be stored in a layout").arg(owner, entry.name));
+  const std::optional<QVariant> value = SettingValue(setting.property, entry.type, entry.value);
+  if (!value || !setting.property.write(setting.object, *value))
+    Fail(entry.line, QStringLiteral("%1.%2 cannot be %3 %4")
+                         .arg(owner, entry.name, entry.type, entry.value.toString()));
+}
 
-  // "Font.Height" is the setting Height of the object that the setting Font holds.
-  QObject* object = &target;
-  QString setting = name;
-  const qsizetype dot = name.indexOf(QLatin1Char('.'));
-  if (dot > 0) {
-    const int index = SettingIndex(object->metaObject(), name.left(dot));
-    QObject* inner =
-        index >= 0 ? object->metaObject()->property(index).read(object).value<QObject*>() : nullptr;
-    if (!inner) Fail(line, QStringLiteral("%1 has no setting %2").arg(owner, name.left(dot)));
-    object = inner;
-    setting = name.mid(dot + 1);
-  }
-
-  const int index = SettingIndex(object->metaObject(), setting);
-  if (index < 0) Fail(line, QStringLiteral("%1 has no setting %2").arg(owner, name));
-  const QMetaProperty property = object->metaObject()->property(index);
-
-  const QString& type_name = entry.type;
-  const QString text = entry.value.toString();
-  const auto wrong = [&] {
-    Fail(line, QStringLiteral("%1.%2 cannot be %3 %4").arg(owner, name, type_name, text));
-  };
-  QVariant converted;
-  const int type = property.metaType().id();
-  if (property.isEnumType() || property.isFlagType()) {
-    const QMetaEnum e = property.enumerator();
-    const QByteArray keys = text.trimmed().toUtf8();
-    bool ok = false;
-    const int v = keys.isEmpty() && e.isFlag() ? 0
-                  : e.isFlag()                 ? e.keysToValue(keys.constData(), &ok)
-                                               : e.keyToValue(keys.constData(), &ok);
-    if (!ok && !(keys.isEmpty() && e.isFlag())) wrong();
-    converted = QVariant(v);
-  } else if (type == QMetaType::Int) {
-    int v = 0;
-    if (type_name != QLatin1String("number") || !ToInt(text, v)) wrong();
-    converted = v;
-  } else if (type == QMetaType::Bool) {
-    if (type_name != QLatin1String("bool") ||
-        (text != QLatin1String("true") && text != QLatin1String("false")))
-      wrong();
-    converted = text == QLatin1String("true");
-  } else if (type == QMetaType::QString) {
-    if (type_name != QLatin1String("string")) wrong();
-    converted = text;
-  } else if (type == QMetaType::QByteArray) {
-    if (type_name != QLatin1String("cstring") && type_name != QLatin1String("string")) wrong();
-    converted = text.toUtf8();
-  } else if (type == QMetaType::QStringList) {
-    if (type_name != QLatin1String("stringlist")) wrong();
-    converted = entry.value;
-  } else if (type == QMetaType::fromType<TColor>().id()) {
-    const std::optional<TColor> color = ColorFromIdent(text.trimmed().toStdString());
-    if (!color || type_name == QLatin1String("number")) wrong();
-    converted = QVariant::fromValue(*color);
-  } else {
-    Fail(line, QStringLiteral("%1.%2 cannot be stored in a layout").arg(owner, name));
-  }
-  if (!property.write(object, converted)) wrong();
+void LayoutReader::ApplyGeometry(TControl& control, const LayoutSetting& entry) {
+  if (entry.type != QLatin1String("rect"))
+    Fail(entry.line,
+         QStringLiteral("%1.geometry is not a rectangle").arg(control.Widget()->objectName()));
+  const QRect r = entry.value.toRect();
+  control.SetBounds({r.x(), r.y(), r.width(), r.height()});
 }
 
 void LayoutReader::BindFields(std::initializer_list<FieldBinding> fields) {

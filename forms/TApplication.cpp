@@ -77,14 +77,12 @@ QIcon LoadMainIcon() {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv),
-      title_(ApplicationTitleFrom(rt::ExecutablePath())),
-      icon_(LoadMainIcon()) {
+    : QApplication(argc, argv), title_(ApplicationTitleFrom(rt::ExecutablePath())) {
   Application = this;
   // The name gives X11's WM_CLASS, by which desktops group windows into one taskbar entry. No
   // display name: Qt would append it to every window title.
   setApplicationName(title_);
-  setWindowIcon(icon_);
+  setWindowIcon(LoadMainIcon());
   // The main window ends the application; the last box closing must not.
   setQuitOnLastWindowClosed(false);
   // Qt's own texts, such as the box's button, in the desktop's language; the program's own

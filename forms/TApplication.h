@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -29,7 +28,6 @@ class TApplication : public QApplication {
   ~TApplication() override;
 
   const QString& Title() const { return title_; }
-  const QIcon& Icon() const { return icon_; }
 
   // Runs the start-up hook, if one is set; the program sets none.
   void Initialize();
@@ -78,7 +76,6 @@ class TApplication : public QApplication {
   void OnSignal();
 
   QString title_;
-  QIcon icon_;
   QPointer<QWidget> main_form_;  // guarded: a form may delete itself on close
   std::vector<QPointer<QWidget>> forms_;
   bool terminated_ = false;

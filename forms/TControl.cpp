@@ -8,18 +8,6 @@ namespace forms {
 
 TControl::TControl(QWidget* widget, bool tab_stop) : widget_(widget), tab_stop_(tab_stop) {}
 
-void TControl::SetLeft(int left) { SetBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
-
-void TControl::SetTop(int top) { SetBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
-
-void TControl::SetWidth(int width) {
-  SetBounds({bounds_.left, bounds_.top, width, bounds_.height});
-}
-
-void TControl::SetHeight(int height) {
-  SetBounds({bounds_.left, bounds_.top, bounds_.width, height});
-}
-
 void TControl::SetBounds(const Bounds& bounds) {
   bounds_ = loading_ ? bounds : Adjusted(bounds);
   Place();

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "forms/Bounds.h"
+#include "forms/BoundsSettings.h"
 
 namespace forms {
 
-class TControl {
+class TControl : public BoundsSettings {
  public:
   virtual ~TControl() = default;
   TControl(const TControl&) = delete;
@@ -19,17 +20,9 @@ class TControl {
 
   QWidget* Widget() const { return widget_; }
 
-  int Left() const { return bounds_.left; }
-  int Top() const { return bounds_.top; }
-  int Width() const { return bounds_.width; }
-  int Height() const { return bounds_.height; }
-  void SetLeft(int left);
-  void SetTop(int top);
-  void SetWidth(int width);
-  void SetHeight(int height);
-  const Bounds& BoundsRect() const { return bounds_; }
+  const Bounds& BoundsRect() const override { return bounds_; }
   // Controls that size themselves (AutoSize) adjust what is asked for, except while loading.
-  void SetBounds(const Bounds& bounds);
+  void SetBounds(const Bounds& bounds) override;
 
   // -1 for a control that has no place in the tab order.
   int TabOrder() const { return tab_order_; }
@@ -42,7 +35,6 @@ class TControl {
   // Loading: the settings are applied one by one and the control adjusts nothing until
   // Loaded, which comes once every control of the form has its settings.
   void BeginLoad() { loading_ = true; }
-  bool Loading() const { return loading_; }
   virtual void Loaded();
 
   // Fitting to the screen: the bounds scaled by m ÷ d, then adjusted as after loading.

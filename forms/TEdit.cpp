@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QPalette>
 
-#include "forms/LayoutFit.h"
-
 namespace forms {
+
+int EditHeight(int cell_height, int border) { return cell_height + 8 * border; }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {
   setFocusPolicy(Qt::StrongFocus);

@@ -11,13 +11,14 @@
 
 namespace forms {
 
+// An edit box's height follows its font: the character cell plus four borders above and four
+// below.
+int EditHeight(int cell_height, int border = 1);
+
 class TEdit : public QLineEdit, public TControl {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE SetText)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  FORMS_BOUNDS_PROPERTIES()
   Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
   Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
   Q_PROPERTY(forms::TColor Color READ Color WRITE SetColor)

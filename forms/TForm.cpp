@@ -13,7 +13,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
-#include <utility>
 
 #include "forms/LayoutFit.h"
 #include "forms/TControl.h"
@@ -39,14 +38,6 @@ TForm::TForm(QWidget* parent)
 }
 
 TForm::~TForm() = default;
-
-void TForm::SetLeft(int left) { SetBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
-
-void TForm::SetTop(int top) { SetBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
-
-void TForm::SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
-
-void TForm::SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
 
 void TForm::SetBounds(const Bounds& bounds) {
   bounds_ = bounds;
@@ -146,10 +137,15 @@ void TForm::ApplyBounds() {
   const Bounds b = bounds_;
   const QRect frame(b.left, b.top, b.width, b.height);
   if (testAttribute(Qt::WA_WState_Created) && frameGeometry() == frame) return;
-  const bool was_applying = std::exchange(applying_, true);
+  const bool placing = frame_fit_ == FrameFit::kFitted;
+  if (placing) frame_fit_ = FrameFit::kPlacing;
   move(b.left, b.top);
   resize(std::max(0, b.width - m.left() - m.right()), std::max(0, b.height - m.top() - m.bottom()));
-  applying_ = was_applying;
+  if (placing) frame_fit_ = FrameFit::kFitted;
+}
+
+bool TForm::InOtherState() const {
+  return windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
 }
 
 bool TForm::event(QEvent* event) {
@@ -159,46 +155,58 @@ bool TForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-      if (!isVisible() || !isWindow() || frame_fit_pending_) break;
-      if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
-        shown_in_other_state_ = !frame_fitted_;
-        break;
-      }
-      if (FrameMargins().isNull()) break;
-      if (!frame_fitted_) {
-        // The first time in the normal state with a frame: until now the window manager held
-        // the client size as the outer size. At the first restore after a maximised or
-        // minimised start the frame it reports is still the old state's for a moment, so the
-        // bounds are applied once the restore has settled.
-        if (shown_in_other_state_) {
-          frame_fit_pending_ = true;
-          QTimer::singleShot(kRestoreSettleMs, this, [this] {
-            frame_fit_pending_ = false;
-            if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
-              return;
-            frame_fitted_ = true;
-            ApplyBounds();
-          });
-          break;
-        }
-        frame_fitted_ = true;
-        ApplyBounds();
-      } else if (!applying_) {
-        // Moved or resized by the user: the bounds follow the window.
-        const QRect frame = frameGeometry();
-        bounds_ = {frame.x(), frame.y(), frame.width(), frame.height()};
-      }
+      FitFrame();
       break;
     case QEvent::WindowActivate:
-      // The first activation gives the focus to the first tab stop; later ones give it back
-      // to the control that had it, which Qt remembers.
-      if (!focusWidget())
-        if (QWidget* w = FirstTabStop()) w->setFocus(Qt::ActiveWindowFocusReason);
+      GiveFirstFocus();
       break;
     default:
       break;
   }
   return result;
+}
+
+void TForm::FitFrame() {
+  if (!isVisible() || !isWindow() || frame_fit_ == FrameFit::kSettling) return;
+  if (InOtherState()) {
+    if (frame_fit_ == FrameFit::kAwaitingFrame) frame_fit_ = FrameFit::kShownInOtherState;
+    return;
+  }
+  if (FrameMargins().isNull()) return;
+  switch (frame_fit_) {
+    case FrameFit::kAwaitingFrame:
+      // The first time in the normal state with a frame: until now the window manager held the
+      // client size as the outer size.
+      frame_fit_ = FrameFit::kFitted;
+      ApplyBounds();
+      break;
+    case FrameFit::kShownInOtherState:
+      // The first restore after a maximised or minimised start: the frame the window manager
+      // reports is still the old state's for a moment, so the bounds are applied once the
+      // restore has settled.
+      frame_fit_ = FrameFit::kSettling;
+      QTimer::singleShot(kRestoreSettleMs, this, [this] {
+        frame_fit_ = InOtherState() ? FrameFit::kShownInOtherState : FrameFit::kFitted;
+        if (frame_fit_ == FrameFit::kFitted) ApplyBounds();
+      });
+      break;
+    case FrameFit::kFitted: {
+      // Moved or resized by the user: the bounds follow the window.
+      const QRect frame = frameGeometry();
+      bounds_ = {frame.x(), frame.y(), frame.width(), frame.height()};
+      break;
+    }
+    case FrameFit::kSettling:
+    case FrameFit::kPlacing:
+      break;
+  }
+}
+
+void TForm::GiveFirstFocus() {
+  // The first activation gives the focus to the first tab stop; later ones give it back to the
+  // control that had it, which Qt remembers.
+  if (focusWidget()) return;
+  if (QWidget* w = FirstTabStop()) w->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm::changeEvent(QEvent* event) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/Bounds.h"
+#include "forms/BoundsSettings.h"
 #include "forms/Scroller.h"
 #include "forms/TColor.h"
 #include "forms/TFont.h"
@@ -23,13 +24,10 @@ namespace forms {
 
 class TControl;
 
-class TForm : public QWidget {
+class TForm : public QWidget, public BoundsSettings {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  FORMS_BOUNDS_PROPERTIES()
   Q_PROPERTY(forms::TColor Color READ Color WRITE SetColor)
   Q_PROPERTY(forms::TFont* Font READ Font)
   Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
@@ -44,15 +42,8 @@ class TForm : public QWidget {
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
-  int Left() const { return bounds_.left; }
-  int Top() const { return bounds_.top; }
-  int Width() const { return bounds_.width; }
-  int Height() const { return bounds_.height; }
-  void SetLeft(int left);
-  void SetTop(int top);
-  void SetWidth(int width);
-  void SetHeight(int height);
-  void SetBounds(const Bounds& bounds);
+  const Bounds& BoundsRect() const override { return bounds_; }
+  void SetBounds(const Bounds& bounds) override;
 
   TColor Color() const { return color_; }
   void SetColor(TColor color);
@@ -92,6 +83,16 @@ class TForm : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // How far the window is in taking its outer bounds, which it can do only once the window
+  // manager has given it a frame.
+  enum class FrameFit {
+    kAwaitingFrame,      // not yet shown in the normal state with a frame
+    kShownInOtherState,  // shown maximised or minimised first
+    kSettling,           // restored from such a start; the bounds wait for the restore to settle
+    kFitted,             // the bounds are the window's: moving or resizing it changes them
+    kPlacing,            // fitted, and moving itself to its bounds, which those moves leave alone
+  };
+
   void FixTabOrder();
   void FitToScreen();
   void ApplyFont();
@@ -100,6 +101,11 @@ class TForm : public QWidget {
   void SetPaletteColor(QPalette::ColorRole role, TColor color);
   void ApplyBounds();
   QMargins FrameMargins() const;
+  bool InOtherState() const;  // maximised, minimised or full screen
+  // After a show, a move, a resize or a change of state: the next step of FrameFit.
+  void FitFrame();
+  // On activation: the first one gives the focus to the first tab stop.
+  void GiveFirstFocus();
   void UpdateScrollBars();
   void ScrollInView(QWidget* widget);
   QWidget* FirstTabStop() const;
@@ -112,10 +118,7 @@ class TForm : public QWidget {
   bool scaled_ = true;
   bool auto_scroll_ = true;
   bool own_palette_ = false;
-  bool frame_fitted_ = false;
-  bool shown_in_other_state_ = false;  // maximised or minimised before the frame was fitted
-  bool frame_fit_pending_ = false;
-  bool applying_ = false;
+  FrameFit frame_fit_ = FrameFit::kAwaitingFrame;
   std::vector<TControl*> controls_;
   std::vector<QWidget*> tab_chain_;
   Scroller scroller_;

@@ -15,10 +15,7 @@ namespace forms {
 class TLabel : public QLabel, public TControl {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  FORMS_BOUNDS_PROPERTIES()
   Q_PROPERTY(forms::TColor Color READ Color WRITE SetColor)
   Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
   Q_PROPERTY(QByteArray FocusControl READ FocusControl WRITE SetFocusControl)

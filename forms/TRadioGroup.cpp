@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "forms/GroupFrameStyle.h"
-#include "forms/LayoutFit.h"
 
 namespace forms {
 namespace {
@@ -43,6 +42,23 @@ class RadioItem : public QRadioButton {
 };
 
 }  // namespace
+
+std::vector<Bounds> RadioItemBounds(int width, int height, int count, int columns,
+                                    int cell_height) {
+  std::vector<Bounds> items;
+  if (count <= 0) return items;
+  columns = std::max(columns, 1);
+  const int rows = (count + columns - 1) / columns;
+  const int item_width = std::max(0, (width - 10) / columns);
+  const int free_height = std::max(0, height - cell_height - 5);
+  const int item_height = free_height / rows;
+  const int top = cell_height + 1 + (free_height % rows) / 2;
+  items.reserve(count);
+  for (int i = 0; i < count; ++i)
+    items.push_back(
+        {8 + (i / rows) * item_width, top + (i % rows) * item_height, item_width, item_height});
+  return items;
+}
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), TControl(this, false) {
   setFocusPolicy(Qt::NoFocus);

@@ -8,19 +8,21 @@
 #include <QStringList>
 #include <vector>
 
+#include "forms/Bounds.h"
 #include "forms/TControl.h"
 
 class QRadioButton;
 
 namespace forms {
 
+// The items of a radio group of the given size, laid out in columns that fill from the top:
+// item i is in column i ÷ rows. Positions are relative to the group.
+std::vector<Bounds> RadioItemBounds(int width, int height, int count, int columns, int cell_height);
+
 class TRadioGroup : public QGroupBox, public TControl {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  FORMS_BOUNDS_PROPERTIES()
   Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
   Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
   Q_PROPERTY(int Columns READ Columns WRITE SetColumns)

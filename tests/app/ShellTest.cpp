@@ -296,6 +296,15 @@ TEST_F(Shell, an_error_that_reaches_the_event_dispatch_is_still_reported) {
   EXPECT_EQ(watcher.seen[0].text, QStringLiteral("Invalid floating point operation."));
 }
 
+TEST_F(Shell, initialize_runs_the_start_up_hook_once_and_without_one_runs_nothing) {
+  Application->Initialize();  // an empty hook would throw std::bad_function_call
+  int runs = 0;
+  Application->OnInitialize = [&runs] { ++runs; };
+  EXPECT_EQ(runs, 0);
+  Application->Initialize();
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(Shell, the_first_form_created_is_the_main_window_and_owned_to_the_end) {
   bool set_before_constructor = false;
   ProbeForm::constructing = [&set_before_constructor](ProbeForm* self) {

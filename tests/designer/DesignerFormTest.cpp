@@ -296,6 +296,11 @@ TEST_F(DesignerForm, edited_settings_show_at_once_as_the_program_would_show_them
   designer->setProperty("Font.Style", QByteArray("fsBold|fsItalic"));
   EXPECT_TRUE(label->font().bold());
   EXPECT_TRUE(label->font().italic());
+  // What the program would refuse in a layout changes nothing here either.
+  designer->setProperty("Font.Height", QStringLiteral("-30"));
+  designer->setProperty("Font.Style", QByteArray("fsWide"));
+  EXPECT_EQ(edit->font().pixelSize(), 22);
+  EXPECT_TRUE(label->font().bold());
 
   // The window's place on the screen is a setting; Designer's canvas stays.
   designer->setProperty("Left", 10);
