@@ -16,7 +16,7 @@ extern const char* const kDesktopFileName;
 //   - the start-up, in order: the floating-point environment and the start-up show command,
 //     the number settings, the application object with its title and icon, then
 //     more_initialisation (tests use it; the program has none). If one fails, what was set up is
-//     torn down in reverse and the run-time failure box ends the process with 217;
+//     torn down in reverse and the initialisation failure box ends the process with 217;
 //   - main_program; an error that escapes it shows the "Application Error" box, then the
 //     shutdown, 1;
 //   - otherwise the shutdown (the forms before the application object), 0.

@@ -110,8 +110,8 @@ QString DisplayText(const QString& message) {
   return shown;
 }
 
-QString StartupErrorText(std::string_view class_name, std::string_view module_file_name,
-                         std::uintptr_t offset, std::string_view message) {
+QString MainProgramErrorText(std::string_view class_name, std::string_view module_file_name,
+                             std::uintptr_t offset, std::string_view message) {
   char address[17];
   std::snprintf(address, sizeof address, "%08llX",
                 static_cast<unsigned long long>(offset & 0xFFFFFFFFu));
@@ -125,7 +125,7 @@ QString StartupErrorText(std::string_view class_name, std::string_view module_fi
   return text;
 }
 
-QString RuntimeErrorText(int code, std::uintptr_t address) {
+QString InitialisationErrorText(int code, std::uintptr_t address) {
   char text[64];
   std::snprintf(text, sizeof text, "Runtime error %3d at %08llX", code,
                 static_cast<unsigned long long>(address & 0xFFFFFFFFu));
@@ -139,12 +139,12 @@ void ShowErrorBox(const QString& caption, const QString& text) {
   if (active) active->activateWindow();
 }
 
-void ShowStartupErrorBox(const QString& text) {
-  ExecBox(QMessageBox::Critical, QLatin1String(kStartupErrorCaption), text, nullptr);
+void ShowMainProgramErrorBox(const QString& text) {
+  ExecBox(QMessageBox::Critical, QLatin1String(kMainProgramErrorCaption), text, nullptr);
 }
 
-void ShowRuntimeErrorBox(const QString& text) {
-  ExecBox(QMessageBox::NoIcon, QLatin1String(kRuntimeErrorCaption), text, nullptr);
+void ShowInitialisationErrorBox(const QString& text) {
+  ExecBox(QMessageBox::NoIcon, QLatin1String(kInitialisationErrorCaption), text, nullptr);
 }
 
 }  // namespace forms

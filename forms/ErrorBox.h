@@ -1,6 +1,6 @@
-// The boxes that show errors: the error box of a running application, and the two boxes of an
-// error that escapes the start-up. Texts are built apart from the boxes so they can be checked
-// exactly.
+// The boxes that show errors: the error box of a running application, and the two fatal boxes,
+// named by when their error happens: in the main program, or in the initialisation before it. Texts
+// are built apart from the boxes so they can be checked exactly.
 #pragma once
 
 #include <QString>
@@ -20,26 +20,28 @@ QString DisplayText(const QString& message);
 
 // "Exception <class> in module <module> at <offset>.\n<message>", then a full stop unless the
 // message is empty or already ends in ".". The offset is eight upper-case hex digits.
-QString StartupErrorText(std::string_view class_name, std::string_view module_file_name,
-                         std::uintptr_t offset, std::string_view message);
+QString MainProgramErrorText(std::string_view class_name, std::string_view module_file_name,
+                             std::uintptr_t offset, std::string_view message);
 
 // "Runtime error 217 at 0040ABCD": the code right-aligned in three places, the address in
 // eight upper-case hex digits.
-QString RuntimeErrorText(int code, std::uintptr_t address);
+QString InitialisationErrorText(int code, std::uintptr_t address);
 
-// The caption and the text of the start-up boxes.
-inline constexpr const char* kStartupErrorCaption = "Application Error";
-inline constexpr const char* kRuntimeErrorCaption = "Error";
+// The captions of the two fatal boxes.
+inline constexpr const char* kMainProgramErrorCaption = "Application Error";
+inline constexpr const char* kInitialisationErrorCaption = "Error";
 
 // Shows the error box over the active window: the stop icon, one OK button, plain text, modal
 // for the whole application; Ctrl+C copies the text. An empty caption stays empty on screen.
 // Returns once it is dismissed; the window that was active is active again.
 void ShowErrorBox(const QString& caption, const QString& text);
 
-// The start-up error box: no owner, caption "Application Error", stop icon, one OK button.
-void ShowStartupErrorBox(const QString& text);
+// The box of an error that escapes the main program: no owner, caption "Application Error", stop
+// icon, one OK button.
+void ShowMainProgramErrorBox(const QString& text);
 
-// The run-time failure box: no owner, caption "Error", one OK button and no icon.
-void ShowRuntimeErrorBox(const QString& text);
+// The box of a failure in the initialisation before the main program: no owner, caption "Error",
+// one OK button and no icon.
+void ShowInitialisationErrorBox(const QString& text);
 
 }  // namespace forms
