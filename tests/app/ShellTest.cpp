@@ -2,6 +2,7 @@
 // it owns, the run of the loop and the ways it ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QLabel>
@@ -387,8 +388,8 @@ TEST_F(Shell, the_start_up_show_command_sets_the_main_window_s_state) {
   }
 }
 
-TEST_F(Shell, sigterm_and_sighup_end_the_loop_without_a_question) {
-  for (int signal_number : {SIGTERM, SIGHUP}) {
+TEST_F(Shell, sigterm_sighup_and_sigint_end_the_loop_without_a_question) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     Application->CreateForm(Probe);
     BoxWatcher watcher;
     QTimer::singleShot(20, Probe, [signal_number] { raise(signal_number); });
@@ -397,6 +398,25 @@ TEST_F(Shell, sigterm_and_sighup_end_the_loop_without_a_question) {
     EXPECT_TRUE(watcher.seen.empty());
     TearDown();
     SetUp();
+  }
+}
+
+// A loop that never takes the signal (stuck, as where Qt waits on a thread that never started)
+// does not keep the process alive: it ends with 0 all the same.
+TEST_F(Shell, a_signal_the_loop_never_takes_still_ends_the_process_with_0) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          Application->CreateForm(Probe);
+          QTimer::singleShot(20, Probe, [signal_number] {
+            raise(signal_number);
+            for (int i = 0; i < 10; ++i) sleep(1);  // the loop stands still meanwhile
+          });
+          Application->Run();
+        },
+        testing::ExitedWithCode(0), "")
+        << "signal " << signal_number;
   }
 }
 
