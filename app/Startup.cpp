@@ -16,6 +16,7 @@
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
+#include "runtime/StandardStreams.h"
 #include "runtime/StartupShowCommand.h"
 
 namespace app {
@@ -56,8 +57,15 @@ ErrorFacts FactsOf(std::exception_ptr error) {
 
 }  // namespace
 
-int Start(int& argc, char** argv, const Step& main_program, const Step& more_initialisation) {
-  const std::string program_name = rt::FileNameOf(rt::ExecutablePath());
+int Start(int argc, char** argv, const Step& main_program, const Step& more_initialisation) {
+  rt::OpenClosedStandardStreams();
+  std::string program_name = rt::FileNameOf(rt::ExecutablePath());
+  // Qt reads options of its own from the command line (-platform, -stylesheet, -reverse,
+  // -qwindowgeometry…). The program has no command line, so Qt is given its name alone and every
+  // argument is ignored. The name is argv[0] (X11's WM_CLASS takes its instance name from it),
+  // or the executable's own name when a launcher passed none.
+  int qt_argc = 1;
+  char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : program_name.data(), nullptr};
   if (const std::string problem = DisplayProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), problem.c_str());
     return kExitInitialisationError;
@@ -75,7 +83,8 @@ int Start(int& argc, char** argv, const Step& main_program, const Step& more_ini
     {
       // A platform that Qt cannot load or start takes the path of a missing display.
       const PlatformStartGuard guard(program_name, kExitInitialisationError);
-      application = std::make_unique<forms::TApplication>(argc, argv);
+      application = std::make_unique<forms::TApplication>(qt_argc, qt_argv);
+      guard.RequireScreen();
     }
     application->AddSettingsChangeHandler(bmi::LoadNumberSettings);
     if (more_initialisation) more_initialisation();
@@ -88,7 +97,7 @@ int Start(int& argc, char** argv, const Step& main_program, const Step& more_ini
     if (qApp) {
       forms::ShowInitialisationErrorBox(text);
     } else {
-      QApplication box_application(argc, argv);
+      QApplication box_application(qt_argc, qt_argv);
       forms::ShowInitialisationErrorBox(text);
     }
     return kExitInitialisationError;
