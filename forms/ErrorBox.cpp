@@ -99,7 +99,12 @@ QString DisplayText(const QString& message) {
   constexpr char16_t kLeftToRightMark = u'\u200E';
   constexpr char16_t kFirstStrongIsolate = u'\u2068';
   constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+  // The user's own directional controls go first: a pop directional isolate in the text would
+  // close the isolate opened here, and an override after it would turn the sentence round.
   QString shown = message;
+  shown.removeIf([](QChar c) {
+    return (c >= u'\u202A' && c <= u'\u202E') || (c >= u'\u2066' && c <= u'\u2069');
+  });
   const qsizetype open = shown.indexOf(u'\'');
   const qsizetype close = shown.lastIndexOf(u'\'');
   if (open >= 0 && close > open) {

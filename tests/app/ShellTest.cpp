@@ -167,6 +167,14 @@ TEST_F(Shell, quoted_right_to_left_text_leaves_the_sentence_reading_left_to_righ
       QStringLiteral("\u0633\u0644\u0627\u0645"),  // Arabic
       QStringLiteral("70 \u05E7\u05F4\u05D2"),     // Hebrew after digits
       QStringLiteral("abc"),
+      // The user's own directional controls, which must not reach past the quotes: a pop of
+      // the isolate around the quoted text, then an override; embeddings and isolates left open
+      // or closed too often.
+      QStringLiteral("x\u2069\u202Eabc"),
+      QStringLiteral("\u2069\u2069\u2069\u202Eabc"),
+      QStringLiteral("\u202B\u202Dabc"),
+      QStringLiteral("abc\u202C\u202C\u2069\u202E"),
+      QStringLiteral("\u2067\u2066\u2068abc"),
   };
   for (const QString& user_text : quoted) {
     const QString message = u'\'' + user_text + sentence;
@@ -191,7 +199,11 @@ TEST_F(Shell, quoted_right_to_left_text_leaves_the_sentence_reading_left_to_righ
     for (qsizetype i = tail + 1; i < shown.size(); ++i)
       EXPECT_LT(x[i], x[i + 1]) << "character " << i << " of the sentence, after "
                                 << user_text.toStdString();
-    const qsizetype user = shown.indexOf(user_text.right(1));
+    // The user's last character that shows (format characters such as an override do not).
+    qsizetype last = user_text.size() - 1;
+    while (last > 0 && user_text[last].category() == QChar::Other_Format) --last;
+    const qsizetype user = shown.indexOf(user_text[last]);
+    ASSERT_GT(user, open) << user_text.toStdString();
     EXPECT_LT(x[open], x[user]) << user_text.toStdString();
     EXPECT_LT(x[user], x[tail + 1]) << user_text.toStdString();
   }
