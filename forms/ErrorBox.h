@@ -21,6 +21,15 @@ QString ErrorBoxText(std::string_view message);
 // differs; Ctrl+C copies the message itself.
 QString DisplayText(const QString& message);
 
+// The message cut to keep characters, an ellipsis included, for a box that cannot show all of
+// it: the middle of the quoted text (first apostrophe to last) goes, or, without quotes, the
+// middle of the whole, so that the sentence around the quotes stays whole. A surrogate pair is
+// never split, so it may come out one shorter. ShortenedMessage("'1 2 3 4 5 6' is not a valid
+// floating point value", 46) is "'1 2 …5 6' is not a valid floating point value". A message of
+// keep characters or fewer comes back as it is; when the sentence alone is longer than keep, the
+// quoted text is the ellipsis alone.
+QString ShortenedMessage(const QString& message, qsizetype keep);
+
 // "Exception <class> in module <module> at <offset>.\n<message>", then a full stop unless the
 // message is empty or already ends in ".". The offset is eight upper-case hex digits.
 QString MainProgramErrorText(std::string_view class_name, std::string_view module_file_name,
@@ -35,8 +44,10 @@ inline constexpr const char* kMainProgramErrorCaption = "Application Error";
 inline constexpr const char* kInitialisationErrorCaption = "Error";
 
 // Shows the error box over the active window: the stop icon, one OK button, plain text, modal
-// for the whole application; Ctrl+C copies the text. An empty caption stays empty on screen.
-// Returns once it is dismissed; the window that was active is active again.
+// for the whole application; Ctrl+C copies the text. A box that would be taller than its screen
+// shows the text shortened (ShortenedMessage) to fit, Ctrl+C still copying all of it. An empty
+// caption stays empty on screen. Returns once it is dismissed; the window that was active is active
+// again.
 void ShowErrorBox(const QString& caption, const QString& text);
 
 // The box of an error that escapes the main program: no owner, caption "Application Error", stop
