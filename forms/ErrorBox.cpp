@@ -123,6 +123,40 @@ void ExecBox(QMessageBox::Icon icon, const QString& caption, const QString& text
   }
 }
 
+// A long run of characters without a space gets a zero-width space every few characters, where
+// a line may then break. Qt's box would otherwise wrap such a run anywhere only once it is wider
+// than the box may grow, and lay it out wider than it paints, cutting its end off.
+QString WithBreaks(const QString& text) {
+  constexpr qsizetype kLongRun = 32;
+  constexpr qsizetype kEvery = 16;
+  constexpr char16_t kZeroWidthSpace = u'\u200B';
+  QString out;
+  out.reserve(text.size() + text.size() / kEvery);
+  qsizetype run_start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !text[i].isSpace()) continue;
+    const QStringView run = QStringView(text).mid(run_start, i - run_start);
+    if (run.size() > kLongRun) {
+      qsizetype since_break = 0;
+      for (const QChar c : run) {
+        // Never between a character and its combining marks, nor inside a surrogate pair.
+        const bool starts_character = !c.isLowSurrogate() && !c.isMark();
+        if (starts_character && since_break >= kEvery) {
+          out += kZeroWidthSpace;
+          since_break = 0;
+        }
+        if (starts_character) ++since_break;
+        out += c;
+      }
+    } else {
+      out += run;
+    }
+    if (i < text.size()) out += text[i];
+    run_start = i + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 QString ErrorBoxText(std::string_view message) {
@@ -148,6 +182,7 @@ QString DisplayText(const QString& message) {
   shown.removeIf([](QChar c) {
     return (c >= u'\u202A' && c <= u'\u202E') || (c >= u'\u2066' && c <= u'\u2069');
   });
+  shown = WithBreaks(shown);
   const qsizetype open = shown.indexOf(u'\'');
   const qsizetype close = shown.lastIndexOf(u'\'');
   if (open >= 0 && close > open) {

@@ -15,10 +15,11 @@ namespace forms {
 QString ErrorBoxText(std::string_view message);
 
 // What a box shows for a message: always left to right, with the quoted text isolated (see
-// the definition), and without the message's own embeddings, overrides and isolates (U+202A to
-// U+202E, U+2066 to U+2069), so that no text can reorder the sentence around it:
-// "'x" PDI RLO "abc' is not…" shows as "'xabc' is not…", read left to right. Only the display
-// differs; Ctrl+C copies the message itself.
+// the definition); without the message's own embeddings, overrides and isolates (U+202A to
+// U+202E, U+2066 to U+2069), so that no text can reorder the sentence around it: "'x" PDI RLO
+// "abc' is not…" shows as "'xabc' is not…", read left to right; and with a zero-width space
+// every 16 characters of a run of more than 32 without a space, where a line may break. Only the
+// display differs; Ctrl+C copies the message itself.
 QString DisplayText(const QString& message);
 
 // The message cut to keep characters, an ellipsis included, for a box that cannot show all of

@@ -123,8 +123,8 @@ on_screen() {  # on_screen WINDOW: its outer rectangle, frame included, lies on 
 medium=$(printf 'ab %.0s' $(seq 60))
 box=$(box_for "$medium") || box=
 check "a text that wraps gives a box" test -n "$box"
-medium_geometry=$(outer_geometry "$box")
-echo "# the box for a text that wraps: $medium_geometry"
+medium_size=$(outer_geometry "$box" | cut -d' ' -f3-)
+echo "# the box for a text that wraps: $medium_size"
 import -window "$box" "$work/medium-before.png"
 xdotool key Escape
 no_window_named bmi "$program_pid"
@@ -142,8 +142,9 @@ for name in ones chinese word; do
   no_window_named bmi "$program_pid"
 done
 box=$(box_for "$medium") || box=
-check "the text that wraps, after them, gives the box it gave before" \
-  eventually outer_geometry_is "$box" "$medium_geometry"
+echo "# and after the long texts: $(outer_geometry "$box" | cut -d' ' -f3-)"
+check "the text that wraps, after them, gives a box of the size it gave before" \
+  test "$(outer_geometry "$box" | cut -d' ' -f3-)" = "$medium_size"
 import -window "$box" "$work/medium-after.png"
 check "wrapped the same way" \
   test "$(compare -metric AE "$work/medium-before.png" "$work/medium-after.png" null: 2>&1)" = 0
