@@ -61,19 +61,31 @@ bool CanReachWayland() {
   return reached;
 }
 
-std::string Unreachable() {
+// What was tried and why it failed, naming only the window systems that were tried: one asked
+// for by QT_QPA_PLATFORM, or, with none asked for, each whose variable is set.
+std::string Unreachable(bool tried_x11, bool tried_wayland) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool has_x11 = x11 && *x11;
   const bool has_wayland = wayland && *wayland;
-  if (!has_x11 && !has_wayland)
+  if (!tried_wayland && !has_x11 && !has_wayland)
     return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set, so there is no screen to "
            "show the window on";
   std::string message = "cannot open a display:";
-  if (has_x11) message += std::string(" the X server \"") + x11 + "\" does not answer";
-  if (has_x11 && has_wayland) message += ";";
-  if (has_wayland)
-    message += std::string(" the Wayland compositor \"") + wayland + "\" does not answer";
+  if (tried_x11) {
+    if (has_x11)
+      message += std::string(" the X server \"") + x11 + "\" does not answer";
+    else
+      message += " there is no X server, as DISPLAY is not set";
+  }
+  if (tried_x11 && tried_wayland) message += ";";
+  if (tried_wayland) {
+    // Without a name libwayland tries wayland-0, as Qt does.
+    const std::string name = has_wayland ? wayland : "wayland-0";
+    message += " the Wayland compositor \"" + name + "\"";
+    message += HasWaylandSocketPath() ? " does not answer"
+                                      : " cannot be reached, as XDG_RUNTIME_DIR is not set";
+  }
   return message;
 }
 
@@ -86,27 +98,33 @@ std::string DisplayProblem() {
     // other (offscreen, vnc, eglfs…) is left to Qt.
     std::string_view list = platform;
     bool any_reached = false;
+    bool tried_x11 = false;
+    bool tried_wayland = false;
     while (!list.empty()) {
       const std::size_t end = list.find(';');
       std::string_view entry = list.substr(0, end);
       entry = entry.substr(0, entry.find(':'));
       if (entry == "xcb") {
+        tried_x11 = true;
         any_reached = any_reached || CanReachX11();
       } else if (entry.substr(0, 7) == "wayland") {
+        tried_wayland = true;
         any_reached = any_reached || CanReachWayland();
       } else if (!entry.empty()) {
         return {};
       }
       list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
     }
-    return any_reached ? std::string() : Unreachable();
+    return any_reached ? std::string() : Unreachable(tried_x11, tried_wayland);
   }
   if (CanReachX11()) return {};
   if (CanReachWayland()) {
     setenv("QT_QPA_PLATFORM", "wayland", 1);
     return {};
   }
-  return Unreachable();
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return Unreachable(x11 && *x11, wayland && *wayland);
 }
 
 }  // namespace app

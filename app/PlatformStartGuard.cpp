@@ -1,6 +1,7 @@
 #include "app/PlatformStartGuard.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,11 +40,20 @@ void PlatformStartGuard::Handle(QtMsgType type, const QMessageLogContext& contex
   // nothing of the program set up yet.
   std::vector<QString> messages;
   for (const Held& held : guard->held_) messages.push_back(held.text);
-  const std::string line =
-      FailureLine(guard->program_name_, qEnvironmentVariable("QT_QPA_PLATFORM"), messages);
+  guard->End(FailureLine(guard->program_name_, qEnvironmentVariable("QT_QPA_PLATFORM"), messages));
+}
+
+void PlatformStartGuard::RequireScreen() const {
+  if (QGuiApplication::primaryScreen() != nullptr) return;
+  End(program_name_ + ": cannot open a display: the window-system platform \"" +
+      QGuiApplication::platformName().toStdString() + "\" has no screen");
+}
+
+void PlatformStartGuard::End(const std::string& line) const {
+  // What Qt said meanwhile stays held back: the line says it all.
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
-  std::_Exit(guard->exit_code_);
+  std::_Exit(exit_code_);
 }
 
 std::string PlatformStartGuard::FailureLine(const std::string& program_name,
@@ -67,6 +77,11 @@ std::string PlatformStartGuard::FailureLine(const std::string& program_name,
     line += "there is no window-system platform \"" + name + "\" (QT_QPA_PLATFORM)";
   else
     line += "the window-system platform \"" + name + "\" (QT_QPA_PLATFORM) could not be started";
+  // Qt's own reason, the fatal message, unless it is the plugin list said below.
+  if (!not_found && !messages.empty()) {
+    const QString reason = messages.back().section(u'\n', 0, 0).trimmed();
+    if (!reason.isEmpty()) line += ": " + reason.toStdString();
+  }
   if (!available.isEmpty()) line += "; the platforms here are " + available.toStdString();
   return line;
 }

@@ -1,8 +1,9 @@
 // Qt ends the process with abort() when it cannot load or start its window-system platform
-// (a QT_QPA_PLATFORM that names no plugin, a plugin that fails to start). While the guard is
-// alive, such a failure ends it instead as a missing display does: one clear line on standard
-// error and the given exit code. Qt's messages meanwhile are held back and passed on when the
-// guard ends, so that a failure shows only the program's own line.
+// (a QT_QPA_PLATFORM that names no plugin, a plugin that fails to start), or when a platform that
+// started has no screen (linuxfb without a frame buffer) and the first window is created. While
+// the guard is alive, such a failure ends it instead as a missing display does: one clear line on
+// standard error and the given exit code. Qt's messages meanwhile are held back and passed on when
+// the guard ends, so that a failure shows only the program's own line.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,11 @@ class PlatformStartGuard {
   PlatformStartGuard(const PlatformStartGuard&) = delete;
   PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
 
+  // Once the application object is up: ends the process as a failed start if its platform has
+  // no screen, naming the platform, e.g. 'bmi: cannot open a display: the window-system platform
+  // "linuxfb" has no screen'.
+  void RequireScreen() const;
+
   // The line for a failure, from the platform asked for (empty: Qt's default) and Qt's messages
   // up to and including the fatal one.
   static std::string FailureLine(const std::string& program_name, const QString& platform,
@@ -32,6 +38,7 @@ class PlatformStartGuard {
     QString text;
   };
   static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+  [[noreturn]] void End(const std::string& line) const;
 
   std::string program_name_;
   int exit_code_;

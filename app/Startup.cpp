@@ -16,6 +16,7 @@
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
+#include "runtime/StandardStreams.h"
 #include "runtime/StartupShowCommand.h"
 
 namespace app {
@@ -24,8 +25,8 @@ const char* const kDesktopFileName = BMI_DESKTOP_FILE_NAME;
 
 namespace {
 
-constexpr int kExitStartupError = 1;
-constexpr int kExitRuntimeError = 217;
+constexpr int kExitMainProgramError = 1;
+constexpr int kExitInitialisationError = 217;
 
 struct ErrorFacts {
   std::string class_name;
@@ -56,11 +57,18 @@ ErrorFacts FactsOf(std::exception_ptr error) {
 
 }  // namespace
 
-int Start(int& argc, char** argv, const Step& main_program, const Step& more_initialisation) {
-  const std::string program_name = rt::FileNameOf(rt::ExecutablePath());
+int Start(int argc, char** argv, const Step& main_program, const Step& more_initialisation) {
+  rt::OpenClosedStandardStreams();
+  std::string program_name = rt::FileNameOf(rt::ExecutablePath());
+  // Qt reads options of its own from the command line (-platform, -stylesheet, -reverse,
+  // -qwindowgeometry…). The program has no command line, so Qt is given its name alone and every
+  // argument is ignored. The name is argv[0] (X11's WM_CLASS takes its instance name from it),
+  // or the executable's own name when a launcher passed none.
+  int qt_argc = 1;
+  char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : program_name.data(), nullptr};
   if (const std::string problem = DisplayProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), problem.c_str());
-    return kExitRuntimeError;
+    return kExitInitialisationError;
   }
   // The window's layout is fitted to the screen by the program itself; Qt's own scaling on
   // top would scale it twice.
@@ -74,8 +82,9 @@ int Start(int& argc, char** argv, const Step& main_program, const Step& more_ini
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     {
       // A platform that Qt cannot load or start takes the path of a missing display.
-      const PlatformStartGuard guard(program_name, kExitRuntimeError);
-      application = std::make_unique<forms::TApplication>(argc, argv);
+      const PlatformStartGuard guard(program_name, kExitInitialisationError);
+      application = std::make_unique<forms::TApplication>(qt_argc, qt_argv);
+      guard.RequireScreen();
     }
     application->AddSettingsChangeHandler(bmi::LoadNumberSettings);
     if (more_initialisation) more_initialisation();
@@ -83,15 +92,15 @@ int Start(int& argc, char** argv, const Step& main_program, const Step& more_ini
     const ErrorFacts facts = FactsOf(std::current_exception());
     // What was set up goes first, then the box, with an application of its own if need be.
     application.reset();
-    const QString text =
-        forms::RuntimeErrorText(kExitRuntimeError, rt::ModuleOf(facts.address).offset);
+    const QString text = forms::InitialisationErrorText(kExitInitialisationError,
+                                                        rt::ModuleOf(facts.address).offset);
     if (qApp) {
-      forms::ShowRuntimeErrorBox(text);
+      forms::ShowInitialisationErrorBox(text);
     } else {
-      QApplication box_application(argc, argv);
-      forms::ShowRuntimeErrorBox(text);
+      QApplication box_application(qt_argc, qt_argv);
+      forms::ShowInitialisationErrorBox(text);
     }
-    return kExitRuntimeError;
+    return kExitInitialisationError;
   }
 
   try {
@@ -99,9 +108,9 @@ int Start(int& argc, char** argv, const Step& main_program, const Step& more_ini
   } catch (...) {
     const ErrorFacts facts = FactsOf(std::current_exception());
     const rt::ModuleAddress where = rt::ModuleOf(facts.address);
-    forms::ShowStartupErrorBox(
-        forms::StartupErrorText(facts.class_name, where.file_name, where.offset, facts.message));
-    return kExitStartupError;  // the application object destroys its forms, then itself
+    forms::ShowMainProgramErrorBox(forms::MainProgramErrorText(facts.class_name, where.file_name,
+                                                               where.offset, facts.message));
+    return kExitMainProgramError;  // the application object destroys its forms, then itself
   }
   return 0;
 }

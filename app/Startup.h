@@ -10,16 +10,17 @@ using Step = std::function<void()>;
 // The desktop file's name without ".desktop": Wayland's app_id and the AppStream id.
 extern const char* const kDesktopFileName;
 
-// Runs the process and returns its exit code:
-//   - no display that Qt can use, or a window-system platform that Qt cannot load or start: one
-//     line on standard error, 217;
+// Runs the process and returns its exit code. Closed standard descriptors are first opened on
+// /dev/null; of argc and argv only the program's name, argv[0], is passed on to Qt:
+//   - no display that Qt can use, a window-system platform that Qt cannot load or start, or one
+//     without a screen: one line on standard error that names the platform and why, 217;
 //   - the start-up, in order: the floating-point environment and the start-up show command,
 //     the number settings, the application object with its title and icon, then
 //     more_initialisation (tests use it; the program has none). If one fails, what was set up is
-//     torn down in reverse and the run-time failure box ends the process with 217;
+//     torn down in reverse and the initialisation failure box ends the process with 217;
 //   - main_program; an error that escapes it shows the "Application Error" box, then the
 //     shutdown, 1;
 //   - otherwise the shutdown (the forms before the application object), 0.
-int Start(int& argc, char** argv, const Step& main_program, const Step& more_initialisation = {});
+int Start(int argc, char** argv, const Step& main_program, const Step& more_initialisation = {});
 
 }  // namespace app

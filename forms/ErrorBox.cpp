@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "forms/EmptyWindowTitle.h"
@@ -26,6 +29,8 @@ class CopyableMessageBox : public QMessageBox {
   void SetMessage(const QString& caption, const QString& message) {
     message_ = message;
     setWindowTitle(caption);
+    // Empty first: a kept box starts again from nothing, not from the last message's wrapping.
+    setText(QString());
     setText(DisplayText(message));
   }
 
@@ -33,7 +38,8 @@ class CopyableMessageBox : public QMessageBox {
 
  protected:
   void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);
+    QMessageBox::showEvent(event);  // sizes the box for its text
+    FitScreen();
     // Once the window is up: showing it sets the title Qt would put in place of an empty one.
     if (windowTitle().isEmpty()) QTimer::singleShot(0, this, [this] { ShowEmptyTitle(this); });
   }
@@ -48,6 +54,43 @@ class CopyableMessageBox : public QMessageBox {
   }
 
  private:
+  // A box taller than its screen would put its OK button off the screen: it shows the message
+  // shortened instead, as long as fits (found by halving, as the box's own sizing is Qt's), and
+  // is kept on the screen. Ctrl+C still copies the whole message.
+  void FitScreen() {
+    const QScreen* on = screen();
+    if (on == nullptr) return;
+    const QRect available = on->availableGeometry();
+    // Room for the window manager's frame, which is not known before the box is mapped.
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int limit = available.height() - frame;
+    if (height() <= limit) return;
+    qsizetype fits = 0;
+    qsizetype too_long = message_.size();
+    const auto try_keeping = [&](qsizetype keep) {
+      setText(DisplayText(ShortenedMessage(message_, keep)));
+      (height() <= limit ? fits : too_long) = keep;
+    };
+    // The height grows about as the text does: a first guess narrows the search to short texts,
+    // each of which Qt lays out much faster than the whole.
+    const qsizetype guess = message_.size() * limit / height();
+    if (guess * 5 / 4 < too_long) try_keeping(guess * 5 / 4);
+    if (guess * 3 / 4 > fits && guess * 3 / 4 < too_long) try_keeping(guess * 3 / 4);
+    // To within a line or so: a few characters more or less make no difference to the reader.
+    while (too_long - fits > std::max<qsizetype>(1, fits / 64))
+      try_keeping(fits + (too_long - fits) / 2);
+    setText(DisplayText(ShortenedMessage(message_, fits)));
+    // Placed before it was sized: back inside the screen, the frame's top included.
+    QRect placed = geometry();
+    placed.moveTop(
+        std::clamp(placed.top(), available.top() + frame / 2,
+                   std::max(available.top() + frame / 2, available.bottom() - placed.height())));
+    placed.moveLeft(std::clamp(placed.left(), available.left(),
+                               std::max(available.left(), available.right() - placed.width())));
+    move(placed.topLeft());
+    setAttribute(Qt::WA_Moved, false);  // placed anew the next time it is shown
+  }
+
   QString message_;
 };
 
@@ -80,6 +123,40 @@ void ExecBox(QMessageBox::Icon icon, const QString& caption, const QString& text
   }
 }
 
+// A long run of characters without a space gets a zero-width space every few characters, where
+// a line may then break. Qt's box would otherwise wrap such a run anywhere only once it is wider
+// than the box may grow, and lay it out wider than it paints, cutting its end off.
+QString WithBreaks(const QString& text) {
+  constexpr qsizetype kLongRun = 32;
+  constexpr qsizetype kEvery = 16;
+  constexpr char16_t kZeroWidthSpace = u'\u200B';
+  QString out;
+  out.reserve(text.size() + text.size() / kEvery);
+  qsizetype run_start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !text[i].isSpace()) continue;
+    const QStringView run = QStringView(text).mid(run_start, i - run_start);
+    if (run.size() > kLongRun) {
+      qsizetype since_break = 0;
+      for (const QChar c : run) {
+        // Never between a character and its combining marks, nor inside a surrogate pair.
+        const bool starts_character = !c.isLowSurrogate() && !c.isMark();
+        if (starts_character && since_break >= kEvery) {
+          out += kZeroWidthSpace;
+          since_break = 0;
+        }
+        if (starts_character) ++since_break;
+        out += c;
+      }
+    } else {
+      out += run;
+    }
+    if (i < text.size()) out += text[i];
+    run_start = i + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 QString ErrorBoxText(std::string_view message) {
@@ -99,7 +176,13 @@ QString DisplayText(const QString& message) {
   constexpr char16_t kLeftToRightMark = u'\u200E';
   constexpr char16_t kFirstStrongIsolate = u'\u2068';
   constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+  // The user's own directional controls go first: a pop directional isolate in the text would
+  // close the isolate opened here, and an override after it would turn the sentence round.
   QString shown = message;
+  shown.removeIf([](QChar c) {
+    return (c >= u'\u202A' && c <= u'\u202E') || (c >= u'\u2066' && c <= u'\u2069');
+  });
+  shown = WithBreaks(shown);
   const qsizetype open = shown.indexOf(u'\'');
   const qsizetype close = shown.lastIndexOf(u'\'');
   if (open >= 0 && close > open) {
@@ -110,8 +193,31 @@ QString DisplayText(const QString& message) {
   return shown;
 }
 
-QString StartupErrorText(std::string_view class_name, std::string_view module_file_name,
-                         std::uintptr_t offset, std::string_view message) {
+QString ShortenedMessage(const QString& message, qsizetype keep) {
+  constexpr char16_t kEllipsis = u'\u2026';
+  if (keep >= message.size()) return message;
+  // The part to cut: the quoted text, from the first apostrophe to the last, or else the whole.
+  qsizetype from = 0;
+  qsizetype to = message.size();
+  const qsizetype open = message.indexOf(u'\'');
+  const qsizetype close = message.lastIndexOf(u'\'');
+  if (open >= 0 && close > open) {
+    from = open + 1;
+    to = close;
+  }
+  const qsizetype rest = message.size() - (to - from);
+  const qsizetype room = std::max<qsizetype>(0, keep - rest - 1);  // 1: the ellipsis
+  // Its beginning and its end, halves of the room, never splitting a surrogate pair.
+  qsizetype head = from + (room + 1) / 2;
+  qsizetype tail = to - room / 2;
+  if (head > from && message[head - 1].isHighSurrogate()) --head;
+  if (tail < to && message[tail].isLowSurrogate()) ++tail;
+  if (head >= tail) return message;
+  return message.left(head) + kEllipsis + message.mid(tail);
+}
+
+QString MainProgramErrorText(std::string_view class_name, std::string_view module_file_name,
+                             std::uintptr_t offset, std::string_view message) {
   char address[17];
   std::snprintf(address, sizeof address, "%08llX",
                 static_cast<unsigned long long>(offset & 0xFFFFFFFFu));
@@ -125,7 +231,7 @@ QString StartupErrorText(std::string_view class_name, std::string_view module_fi
   return text;
 }
 
-QString RuntimeErrorText(int code, std::uintptr_t address) {
+QString InitialisationErrorText(int code, std::uintptr_t address) {
   char text[64];
   std::snprintf(text, sizeof text, "Runtime error %3d at %08llX", code,
                 static_cast<unsigned long long>(address & 0xFFFFFFFFu));
@@ -139,12 +245,12 @@ void ShowErrorBox(const QString& caption, const QString& text) {
   if (active) active->activateWindow();
 }
 
-void ShowStartupErrorBox(const QString& text) {
-  ExecBox(QMessageBox::Critical, QLatin1String(kStartupErrorCaption), text, nullptr);
+void ShowMainProgramErrorBox(const QString& text) {
+  ExecBox(QMessageBox::Critical, QLatin1String(kMainProgramErrorCaption), text, nullptr);
 }
 
-void ShowRuntimeErrorBox(const QString& text) {
-  ExecBox(QMessageBox::NoIcon, QLatin1String(kRuntimeErrorCaption), text, nullptr);
+void ShowInitialisationErrorBox(const QString& text) {
+  ExecBox(QMessageBox::NoIcon, QLatin1String(kInitialisationErrorCaption), text, nullptr);
 }
 
 }  // namespace forms

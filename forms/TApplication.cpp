@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,48 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// The signal handler only writes a byte; the loop reads it like any other event.
-int g_signal_pipe[2] = {-1, -1};
+// The signals that end the application as a close does. SIGQUIT keeps its default, a core
+// dump: asking for one is what it is for.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+struct sigaction g_previous[std::size(kEndingSignals)];
+struct sigaction g_previous_alarm;
 
-void OnTerminatingSignal(int) {
+// How long the loop has to take an ending signal before the process ends without it. The loop
+// can be stuck for good where Qt waits on a thread that never started (under a memory limit,
+// Qt's D-Bus connection and its painting threads do), and then only this ends it.
+constexpr unsigned kSecondsToTakeSignal = 2;
+
+// The signal handler writes a byte, which the loop reads like any other event, and arms the
+// alarm once.
+int g_signal_pipe[2] = {-1, -1};
+volatile sig_atomic_t g_alarm_armed = 0;
+
+void OnEndingSignal(int) {
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t n = write(g_signal_pipe[1], &byte, 1);
+  if (!g_alarm_armed) {
+    g_alarm_armed = 1;
+    alarm(kSecondsToTakeSignal);
+  }
   errno = saved;
 }
 
-struct sigaction g_previous_term, g_previous_hup;
+// The loop did not take the signal in time: the same exit code as the clean end.
+void OnSignalNotTaken(int) { _exit(0); }
+
+void Handle(int signal_number, void (*handler)(int), struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal_number, &action, previous);
+}
+
+void DisarmAlarm() {
+  alarm(0);
+  g_alarm_armed = 0;
+}
 
 // Every size in the resource folder MAINICON, smallest first: SIZE.argb holds SIZE × SIZE
 // premultiplied ARGB32 pixels, stored uncompressed and read in place (decoding images at
@@ -100,20 +132,19 @@ TApplication::TApplication(int& argc, char** argv)
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signal_pipe) == 0) {
     signal_notifier_ = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, this);
     connect(signal_notifier_, &QSocketNotifier::activated, this, &TApplication::OnSignal);
-    struct sigaction action {};
-    action.sa_handler = OnTerminatingSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, &g_previous_term);
-    sigaction(SIGHUP, &action, &g_previous_hup);
+    Handle(SIGALRM, OnSignalNotTaken, &g_previous_alarm);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+      Handle(kEndingSignals[i], OnEndingSignal, &g_previous[i]);
   }
 }
 
 TApplication::~TApplication() {
   DestroyForms();
   if (signal_notifier_) {
-    sigaction(SIGTERM, &g_previous_term, nullptr);
-    sigaction(SIGHUP, &g_previous_hup, nullptr);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+      sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+    DisarmAlarm();
+    sigaction(SIGALRM, &g_previous_alarm, nullptr);
     delete signal_notifier_;
     close(g_signal_pipe[0]);
     close(g_signal_pipe[1]);
@@ -250,6 +281,7 @@ void TApplication::OnSignal() {
   char bytes[16];
   while (read(g_signal_pipe[0], bytes, sizeof bytes) > 0) {
   }
+  DisarmAlarm();  // taken: the shutdown goes its normal way
   Terminate();
 }
 

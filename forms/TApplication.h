@@ -22,8 +22,9 @@ class TApplication : public QApplication {
 
  public:
   // Takes the title from the executable's path and the icon from the resource MAINICON; loads
-  // Qt's translations for the user's language, installs the error report, and makes SIGTERM and
-  // SIGHUP end the loop.
+  // Qt's translations for the user's language, installs the error report, and makes SIGTERM,
+  // SIGHUP and SIGINT end the loop. Should the loop not take such a signal within two seconds
+  // (stuck where Qt waits on a thread that never started), the process ends with 0 all the same.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -46,7 +47,7 @@ class TApplication : public QApplication {
   int Run();
 
   // Ends the loop after the current event, without a question: the main window's close, the
-  // end of the session, SIGTERM, SIGHUP.
+  // end of the session, SIGTERM, SIGHUP, SIGINT.
   void Terminate();
   bool Terminated() const { return terminated_; }
 

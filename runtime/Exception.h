@@ -13,7 +13,7 @@ class Exception : public std::exception {
 
   const std::string& Message() const noexcept { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
-  // The class name as the error box and the start-up error box print it.
+  // The class name as the error box and the main program's error box print it.
   virtual const char* ClassName() const noexcept { return "Exception"; }
   // Where the error was raised: the code address of the constructor's caller.
   const void* Address() const noexcept { return address_; }
@@ -23,13 +23,11 @@ class Exception : public std::exception {
   const void* address_;
 };
 
-#define RT_EXCEPTION_KIND(Name, Base)                  \
-  class Name : public Base {                           \
-   public:                                             \
-    using Base::Base;                                  \
-    const char* ClassName() const noexcept override {  \
-      return #Name;                                    \
-    }                                                  \
+#define RT_EXCEPTION_KIND(Name, Base)                                 \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
   }
 
 RT_EXCEPTION_KIND(EConvertError, Exception);

@@ -1,5 +1,5 @@
 // Where the running program lives: its executable's whole path, and the module that holds a
-// code address (for the start-up error box).
+// code address (for the main program's error box).
 #pragma once
 
 #include <cstdint>

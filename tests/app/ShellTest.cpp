@@ -2,6 +2,7 @@
 // it owns, the run of the loop and the ways it ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QLabel>
@@ -169,6 +170,14 @@ TEST_F(Shell, quoted_right_to_left_text_leaves_the_sentence_reading_left_to_righ
       QStringLiteral("\u0633\u0644\u0627\u0645"),  // Arabic
       QStringLiteral("70 \u05E7\u05F4\u05D2"),     // Hebrew after digits
       QStringLiteral("abc"),
+      // The user's own directional controls, which must not reach past the quotes: a pop of
+      // the isolate around the quoted text, then an override; embeddings and isolates left open
+      // or closed too often.
+      QStringLiteral("x\u2069\u202Eabc"),
+      QStringLiteral("\u2069\u2069\u2069\u202Eabc"),
+      QStringLiteral("\u202B\u202Dabc"),
+      QStringLiteral("abc\u202C\u202C\u2069\u202E"),
+      QStringLiteral("\u2067\u2066\u2068abc"),
   };
   for (const QString& user_text : quoted) {
     const QString message = u'\'' + user_text + sentence;
@@ -193,7 +202,11 @@ TEST_F(Shell, quoted_right_to_left_text_leaves_the_sentence_reading_left_to_righ
     for (qsizetype i = tail + 1; i < shown.size(); ++i)
       EXPECT_LT(x[i], x[i + 1]) << "character " << i << " of the sentence, after "
                                 << user_text.toStdString();
-    const qsizetype user = shown.indexOf(user_text.right(1));
+    // The user's last character that shows (format characters such as an override do not).
+    qsizetype last = user_text.size() - 1;
+    while (last > 0 && user_text[last].category() == QChar::Other_Format) --last;
+    const qsizetype user = shown.indexOf(user_text[last]);
+    ASSERT_GT(user, open) << user_text.toStdString();
     EXPECT_LT(x[open], x[user]) << user_text.toStdString();
     EXPECT_LT(x[user], x[tail + 1]) << user_text.toStdString();
   }
@@ -399,8 +412,8 @@ TEST_F(Shell, the_start_up_show_command_sets_the_main_window_s_state) {
   }
 }
 
-TEST_F(Shell, sigterm_and_sighup_end_the_loop_without_a_question) {
-  for (int signal_number : {SIGTERM, SIGHUP}) {
+TEST_F(Shell, sigterm_sighup_and_sigint_end_the_loop_without_a_question) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     Application->CreateForm(Probe);
     BoxWatcher watcher;
     QTimer::singleShot(20, Probe, [signal_number] { raise(signal_number); });
@@ -409,6 +422,25 @@ TEST_F(Shell, sigterm_and_sighup_end_the_loop_without_a_question) {
     EXPECT_TRUE(watcher.seen.empty());
     TearDown();
     SetUp();
+  }
+}
+
+// A loop that never takes the signal (stuck, as where Qt waits on a thread that never started)
+// does not keep the process alive: it ends with 0 all the same.
+TEST_F(Shell, a_signal_the_loop_never_takes_still_ends_the_process_with_0) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          Application->CreateForm(Probe);
+          QTimer::singleShot(20, Probe, [signal_number] {
+            raise(signal_number);
+            for (int i = 0; i < 10; ++i) sleep(1);  // the loop stands still meanwhile
+          });
+          Application->Run();
+        },
+        testing::ExitedWithCode(0), "")
+        << "signal " << signal_number;
   }
 }
 

@@ -75,24 +75,53 @@ TEST(ErrorBoxText, gets_a_full_stop_when_the_last_character_is_above_a_full_stop
     EXPECT_EQ(forms::ErrorBoxText(c.message).toStdString(), c.shown) << c.message;
 }
 
-TEST(StartupErrorText, names_class_module_and_offset_and_ends_with_one_full_stop) {
-  EXPECT_EQ(forms::StartupErrorText("EConvertError", "bmi", 0x1A2B3C,
-                                    "'x' is not a valid floating point value")
+TEST(ShortenedMessage, cuts_the_middle_of_the_quoted_text_and_keeps_the_sentence) {
+  const QString sentence = QStringLiteral("' is not a valid floating point value");
+  const struct {
+    QString message;
+    qsizetype keep;
+    QString shortened;
+  } cases[] = {
+      {QStringLiteral("'1 2 3 4 5 6") + sentence, 46, QStringLiteral("'1 2 \u20265 6") + sentence},
+      {QStringLiteral("'1 2 3 4 5 6") + sentence, 49,
+       QStringLiteral("'1 2 3 4 5 6") + sentence},  // all of it fits
+      {QStringLiteral("'1 2 3 4 5 6") + sentence, 39, QStringLiteral("'\u2026") + sentence},
+      {QStringLiteral("'1 2 3 4 5 6") + sentence, 10,
+       QStringLiteral("'\u2026") + sentence},  // the sentence is longer
+      // Without quotes the middle of the whole goes.
+      {QStringLiteral("abcdefghij"), 5, QStringLiteral("ab\u2026ij")},
+      // A surrogate pair (U+20000) is never split: it goes whole with the part cut away.
+      {QStringLiteral("'a\U00020000\U00020000b") + sentence, 42,
+       QStringLiteral("'a\u2026b") + sentence},
+      {QStringLiteral("'a\U00020000b\U00020000") + sentence, 42,
+       QStringLiteral("'a\u2026") + sentence},
+  };
+  for (const auto& c : cases) {
+    const QString shortened = forms::ShortenedMessage(c.message, c.keep);
+    EXPECT_EQ(shortened.toStdString(), c.shortened.toStdString()) << c.keep;
+  }
+}
+
+TEST(MainProgramErrorText, names_class_module_and_offset_and_ends_with_one_full_stop) {
+  EXPECT_EQ(forms::MainProgramErrorText("EConvertError", "bmi", 0x1A2B3C,
+                                        "'x' is not a valid floating point value")
                 .toStdString(),
             "Exception EConvertError in module bmi at 001A2B3C.\n"
             "'x' is not a valid floating point value.");
   // Only a final "." stops the full stop here, unlike the error box.
-  EXPECT_EQ(forms::StartupErrorText("EAbort", "m", 0xABCDEF01, "bang!").toStdString(),
+  EXPECT_EQ(forms::MainProgramErrorText("EAbort", "m", 0xABCDEF01, "bang!").toStdString(),
             "Exception EAbort in module m at ABCDEF01.\nbang!.");
-  EXPECT_EQ(forms::StartupErrorText("E", "m", 0, "done.").toStdString(),
+  EXPECT_EQ(forms::MainProgramErrorText("E", "m", 0, "done.").toStdString(),
             "Exception E in module m at 00000000.\ndone.");
-  EXPECT_EQ(forms::StartupErrorText("E", "m", 0, "").toStdString(),
+  EXPECT_EQ(forms::MainProgramErrorText("E", "m", 0, "").toStdString(),
             "Exception E in module m at 00000000.\n");
 }
 
-TEST(RuntimeErrorText, puts_the_code_in_three_places_and_the_address_in_eight_hex_digits) {
-  EXPECT_EQ(forms::RuntimeErrorText(217, 0x4A2C).toStdString(), "Runtime error 217 at 00004A2C");
-  EXPECT_EQ(forms::RuntimeErrorText(5, 0xDEADBEEF).toStdString(), "Runtime error   5 at DEADBEEF");
+TEST(InitialisationErrorText, puts_the_code_in_three_places_and_the_address_in_eight_hex_digits) {
+  EXPECT_EQ(forms::InitialisationErrorText(217, 0x4A2C).toStdString(),
+            "Runtime error 217 at 00004A2C");
+  EXPECT_EQ(forms::InitialisationErrorText(5, 0xDEADBEEF).toStdString(),
+            "Runtime error   5 at DEADBEEF");
 }
 
 TEST(StartupShowCommand, is_read_from_the_environment_variable) {

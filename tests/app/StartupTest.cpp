@@ -195,6 +195,10 @@ TEST_F(Startup, no_display_ends_with_a_message_on_standard_error_and_217) {
   const std::string empty_runtime_dir =
       (std::filesystem::temp_directory_path() / "bmi-startup-test-no-wayland").string();
   std::filesystem::create_directories(empty_runtime_dir);
+  const char* const no_display =
+      "no display: neither DISPLAY nor WAYLAND_DISPLAY is set, so there is no screen to show the "
+      "window on";
+  // Each line names only the window systems that were tried, and why each failed.
   const struct {
     const char* platform;
     const char* display;
@@ -202,13 +206,24 @@ TEST_F(Startup, no_display_ends_with_a_message_on_standard_error_and_217) {
     const char* says;
     bool runtime_dir = true;  // else no XDG_RUNTIME_DIR at all
   } cases[] = {
-      {nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-      {"xcb", nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-      {nullptr, ":473", nullptr, "the X server \":473\" does not answer"},
-      {"wayland", nullptr, "wayland-473", "the Wayland compositor \"wayland-473\" does not answer"},
+      {nullptr, nullptr, nullptr, no_display},
+      {"xcb", nullptr, nullptr, no_display},
+      {nullptr, ":473", nullptr, "cannot open a display: the X server \":473\" does not answer"},
+      {"wayland", nullptr, "wayland-473",
+       "cannot open a display: the Wayland compositor \"wayland-473\" does not answer"},
+      // Wayland asked for, with an X server named too: the X server was not tried.
+      {"wayland", ":473", nullptr,
+       "cannot open a display: the Wayland compositor \"wayland-0\" does not answer"},
+      {"xcb", nullptr, "wayland-473",
+       "cannot open a display: there is no X server, as DISPLAY is not set"},
+      {"wayland;xcb", ":473", "wayland-473",
+       "cannot open a display: the X server \":473\" does not answer; the Wayland compositor "
+       "\"wayland-473\" does not answer"},
       // libwayland, asked without a runtime folder, would print a line of its own first.
-      {nullptr, nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set", false},
-      {"wayland", nullptr, "wayland-473", "the Wayland compositor \"wayland-473\" does not answer",
+      {nullptr, nullptr, nullptr, no_display, false},
+      {"wayland", nullptr, "wayland-473",
+       "cannot open a display: the Wayland compositor \"wayland-473\" cannot be reached, as "
+       "XDG_RUNTIME_DIR is not set",
        false},
   };
   for (const auto& c : cases) {
@@ -224,9 +239,7 @@ TEST_F(Startup, no_display_ends_with_a_message_on_standard_error_and_217) {
     EXPECT_EQ(code, 217) << said;
     EXPECT_FALSE(main_ran);
     // One line, the program's own.
-    EXPECT_EQ(said.rfind("Startup.tests: ", 0), 0u) << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_EQ(said, std::string("Startup.tests: ") + c.says + "\n");
   }
   EXPECT_TRUE(g_seen.empty());
 }

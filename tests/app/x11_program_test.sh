@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program on an X server (Xvfb with openbox), driven with real X events through
 # xdotool: the window and its taskbar identity, the error box, the ways to close, the session's
-# signals, the key chords on a button, the start-up show command and the size it restores to, the
-# title from the file name, and no display at all.
+# signals, the key chords on a button, the start-up show command and the size it restores to, and
+# the title from the file name. Starts that fail are x11_hostile_test.sh's.
 # Usage: x11_program_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -118,6 +118,7 @@ close_by() {
     exit-button) xdotool key --delay 30 Tab space ;;
     sigterm) kill -TERM "$program_pid" ;;
     sighup) kill -HUP "$program_pid" ;;
+    sigint) kill -INT "$program_pid" ;;
     sigterm-with-box) xdotool key Return; window_named bmi "$program_pid" >/dev/null && kill -TERM "$program_pid" ;;
   esac
   test "$(exit_code_of "$program_pid")" = 0
@@ -126,6 +127,7 @@ check "Alt+F4 ends it with 0" close_by alt-f4
 check "the exit button ends it with 0" close_by exit-button
 check "SIGTERM ends it with 0, without a question" close_by sigterm
 check "SIGHUP ends it with 0" close_by sighup
+check "SIGINT (Ctrl+C in its terminal) ends it with 0" close_by sigint
 check "SIGTERM while a box is up ends it with 0" close_by sigterm-with-box
 
 # --- the start-up show command and the size it restores to -----------------------------------
@@ -227,44 +229,5 @@ check "saying 'Edit4' is not a valid floating point value." \
 xdotool key Return
 kill -TERM "$program_pid"
 exit_code_of "$program_pid" >/dev/null
-
-# --- no display at all ------------------------------------------------------------------------
-mkdir -p "$work/empty-runtime" && chmod 700 "$work/empty-runtime"
-no_display() {
-  local out rc
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/empty-runtime" \
-    "$bmi" 2>&1)
-  rc=$?
-  echo "# $out"
-  [ "$rc" = 217 ] && [[ $out == *"no display"* ]]
-}
-check "without a display it says so on standard error and exits with 217" no_display
-unreachable() {
-  local out rc
-  out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:473 XDG_RUNTIME_DIR="$work/empty-runtime" \
-    "$bmi" 2>&1)
-  rc=$?
-  echo "# $out"
-  [ "$rc" = 217 ] && [[ $out == *'":473" does not answer'* ]]
-}
-check "with an X server that does not answer, the same with 217" unreachable
-# With no XDG_RUNTIME_DIR either, libwayland would say so first; only the program's line shows.
-only_our_line() {
-  local out rc
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "$bmi" 2>&1)
-  rc=$?
-  echo "# $out"
-  [ "$rc" = 217 ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ $out == "bmi: no display"* ]]
-}
-check "without a display or XDG_RUNTIME_DIR, one line, the program's own, and 217" only_our_line
-# A platform Qt cannot load ends the same way, not with Qt's abort.
-no_such_platform() {
-  local out rc
-  out=$(env QT_QPA_PLATFORM=nosuchplugin "$bmi" 2>&1)
-  rc=$?
-  echo "# $rc: $out"
-  [ "$rc" = 217 ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ $out == "bmi: "*'"nosuchplugin"'* ]]
-}
-check "QT_QPA_PLATFORM=nosuchplugin: one clear line and 217" no_such_platform
 
 finish

@@ -60,8 +60,15 @@ program_pid=
 launch() {  # launch EXECUTABLE [VAR=VALUE...]: starts the program; its exit code lands in $work/rc.PID
   local exe=$1
   shift
+  local words=(env "$@" "$exe")
+  launch_script "exec $(printf '%q ' "${words[@]}")>$(printf '%q' "$work/out") 2>&1"
+}
+
+# As launch, for a start that needs a shell (closed descriptors, limits, arguments): SCRIPT runs
+# in bash and ends by exec-ing the program, which so keeps the shell's process id.
+launch_script() {  # launch_script SCRIPT
   (
-    env "$@" "$exe" >"$work/out" 2>&1 &
+    bash -c "$1" &
     child=$!
     echo "$child" >"$work/child"
     wait "$child"
