@@ -95,6 +95,7 @@ else
     check "under ulimit -v $limit it is still running 4 s on" kill -0 "$program_pid"
     kill -TERM "$program_pid"
     check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
+    kill -KILL "$program_pid" 2>/dev/null  # should it have outlived the signal
   done
 fi
 
