@@ -19,6 +19,7 @@ failed_start() {  # failed_start CODE LINE ENV...
   out=$(env "$@" timeout 20 "$bmi" 2>&1 >/dev/null)
   rc=$?
   echo "# $rc: $out"
+  # shellcheck disable=SC2053  # the line is a pattern
   [ "$rc" = "$code" ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ $out == $line ]]
 }
 while IFS='|' read -r code line environment <&3; do
