@@ -29,8 +29,6 @@ class CopyableMessageBox : public QMessageBox {
   void SetMessage(const QString& caption, const QString& message) {
     message_ = message;
     setWindowTitle(caption);
-    // Empty first: a kept box starts again from nothing, not from the last message's wrapping.
-    setText(QString());
     setText(DisplayText(message));
   }
 

@@ -19,6 +19,7 @@ failed_start() {  # failed_start CODE LINE ENV...
   out=$(env "$@" timeout 20 "$bmi" 2>&1 >/dev/null)
   rc=$?
   echo "# $rc: $out"
+  # shellcheck disable=SC2053  # the line is a pattern
   [ "$rc" = "$code" ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ $out == $line ]]
 }
 while IFS='|' read -r code line environment <&3; do
@@ -35,18 +36,21 @@ done 3<<ROWS
 ROWS
 
 # --- the standard descriptors closed -------------------------------------------------------------
-# Without XDG_RUNTIME_DIR Qt warns at once; with descriptor 2 closed that warning went into the
-# X connection, which had taken its number, and the program hung.
-launch_script "exec env -u XDG_RUNTIME_DIR '$bmi' <&- >&- 2>&-"
-w=$(window_named q5 "$program_pid") || w=
-check "started with descriptors 0, 1 and 2 closed, the window comes up" test -n "$w"
+# Without XDG_RUNTIME_DIR Qt warns at once. With descriptor 2 closed alone, the X connection took
+# its number, that warning went into the X protocol stream, and the program hung for good.
 null_streams() {
   local fd
   for fd in 0 1 2; do [ "$(readlink "/proc/$program_pid/fd/$fd")" = /dev/null ] || return 1; done
 }
-check "with 0, 1 and 2 open on /dev/null" null_streams
-kill -TERM "$program_pid"
-check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
+for closed in "2>&-" "<&- >&- 2>&-"; do
+  launch_script "exec env -u XDG_RUNTIME_DIR '$bmi' $closed"
+  w=$(window_named q5 "$program_pid") || w=
+  check "started with $closed, the window comes up" test -n "$w"
+  check "with what was closed open on /dev/null" null_streams
+  kill -TERM "$program_pid"
+  check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
+  kill -KILL "$program_pid" 2>/dev/null
+done
 
 # --- Qt's own options on the command line ------------------------------------------------------
 # The program has no command line: each of these would change the window if Qt saw it (a black
@@ -55,7 +59,7 @@ check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
 window_as_started() {  # window_as_started SCRIPT: the window's picture, outer bounds and WM_CLASS
   launch_script "$1"
   local w
-  w=$(window_named q5 "$program_pid") || return 1
+  w=$(window_named q5 "$program_pid") || { kill -KILL "$program_pid"; return 1; }
   eventually is_active "$w"
   sleep 0.5
   import -window "$w" "$work/window.$program_pid.png"
@@ -92,6 +96,7 @@ else
     check "under ulimit -v $limit it is still running 4 s on" kill -0 "$program_pid"
     kill -TERM "$program_pid"
     check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
+    kill -KILL "$program_pid" 2>/dev/null  # should it have outlived the signal
   done
 fi
 

@@ -65,7 +65,9 @@ launch() {  # launch EXECUTABLE [VAR=VALUE...]: starts the program; its exit cod
 }
 
 # As launch, for a start that needs a shell (closed descriptors, limits, arguments): SCRIPT runs
-# in bash and ends by exec-ing the program, which so keeps the shell's process id.
+# in bash and ends by exec-ing the program, which so keeps the shell's process id. The program's
+# output goes where SCRIPT sends it, or nowhere: never into a caller's $(...), which would wait
+# for the program to end.
 launch_script() {  # launch_script SCRIPT
   (
     bash -c "$1" &
@@ -73,7 +75,7 @@ launch_script() {  # launch_script SCRIPT
     echo "$child" >"$work/child"
     wait "$child"
     echo $? >"$work/rc.$child"
-  ) &
+  ) </dev/null >/dev/null 2>&1 &
   local i
   for i in $(seq 100); do [ -s "$work/child" ] && break; sleep 0.02; done
   program_pid=$(cat "$work/child")
