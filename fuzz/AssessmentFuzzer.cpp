@@ -1,7 +1,8 @@
-// Fuzzes TextToNumber and the assessment. The input is one settings byte (the caller's x87
-// control word, the decimal symbol) and then the weight text, a line feed and the height text.
-// The oracle checks what must hold for every input: a value or exactly the conversion message;
-// a finite BMI whose verdict is the one of its band; the caller's floating-point unit untouched.
+// Fuzzes TextToNumber and the assessment as the window runs it. The input is one settings byte
+// (the caller's x87 control word, the decimal symbol) and then the weight text, a line feed and
+// the height text. The oracle checks what must hold for every input: a value or exactly the
+// conversion message; a finite BMI whose verdict is the one of its band; the caller's
+// floating-point unit untouched.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <string_view>
 
 #include "assessment/Assessment.h"
-#include "assessment/NumberToText.h"
+#include "assessment/NumberSettings.h"
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
 #include "runtime/Extended.h"
@@ -130,9 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckEnvironment(caller, weight, height);
 
-  // The whole assessment.
+  // The whole assessment, as the window runs it.
+  bmi::DecimalSymbol = decimal;
   try {
-    const bmi::Assessment a = bmi::AssessWith<rt::Arith>(weight, height, decimal);
+    const bmi::Assessment a = bmi::Assess(weight, height);
     if (!weight_converts)
       Fail("an assessment passed a weight that does not convert", weight, height);
     if (!std::isfinite(a.bmi)) Fail("an infinite or NaN BMI", weight, height);

@@ -7,6 +7,9 @@
 
 #include "TestSupport.h"
 #include "assessment/Assessment.h"
+#include "assessment/NumberToText.h"
+#include "assessment/TextToNumber.h"
+#include "assessment/Verdict.h"
 #include "runtime/Exception.h"
 #include "runtime/ExtendedFormat.h"
 #include "tests/support/Arithmetics.h"

@@ -11,6 +11,7 @@
 
 #include "TestSupport.h"
 #include "assessment/DecimalText.h"
+#include "assessment/TextToNumber.h"
 
 namespace bmi::detail {
 // Names, not numbers, in a failure message.
