@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "TestSupport.h"
 #include "assessment/Assessment.h"
 #include "assessment/NumberToText.h"
 #include "assessment/TextToNumber.h"
@@ -14,6 +13,8 @@
 #include "runtime/ExtendedFormat.h"
 #include "tests/support/Arithmetics.h"
 #include "tests/support/ConversionOutcome.h"
+#include "tests/support/DecimalSymbolScope.h"
+#include "tests/support/ExtendedValues.h"
 #include "tests/support/KnownAnswers.h"
 #if defined(__x86_64__) || defined(__i386__)
 #include "runtime/X87Arith.h"

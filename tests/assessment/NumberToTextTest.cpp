@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "TestSupport.h"
 #include "assessment/NumberToText.h"
 #include "tests/support/Arithmetics.h"
+#include "tests/support/DecimalSymbolScope.h"
 #include "tests/support/KnownAnswers.h"
 
 namespace bmi::test {
