@@ -23,13 +23,11 @@ class Exception : public std::exception {
   const void* address_;
 };
 
-#define RT_EXCEPTION_KIND(Name, Base)                  \
-  class Name : public Base {                           \
-   public:                                             \
-    using Base::Base;                                  \
-    const char* ClassName() const noexcept override {  \
-      return #Name;                                    \
-    }                                                  \
+#define RT_EXCEPTION_KIND(Name, Base)                                 \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
   }
 
 RT_EXCEPTION_KIND(EConvertError, Exception);
