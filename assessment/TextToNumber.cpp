@@ -81,10 +81,12 @@ typename A::Value ValueOfMagnitude(bool negative, Magnitude x) {
 
 // The value of a text that ScaledOnIntegers leaves alone, with its sign; raises EConvertError
 // (quoting text) when it lies beyond the extended range. The scope is the conversion's: its
-// caller's pending flag is cleared here, just before the first operation.
+// caller's pending flag is cleared here, just before the first operation. Inline in each
+// conversion, as its error then unwinds one frame fewer.
 template <rt::ExtendedArithmetic A>
-typename A::Value ScaleWithArithmetic(const DecimalText& t, typename A::Scope& scope,
-                                      std::string_view text) {
+[[gnu::always_inline]] inline typename A::Value ScaleWithArithmetic(const DecimalText& t,
+                                                                    typename A::Scope& scope,
+                                                                    std::string_view text) {
   scope.ClearPending();
   const typename A::Value acc = t.wide_digits.empty()
                                     ? A::FromInt64(static_cast<std::int64_t>(t.mantissa))
