@@ -16,8 +16,8 @@ namespace bmi {
 // A number is: spaces (character 32 only), one optional sign, a mantissa of digits with at most
 // one decimal symbol and at least a digit or the symbol, an optional exponent (E or e, an
 // optional sign, digits; no digits count as 0), spaces. The exponent's digits are read only
-// while it is below 500: every exponent up to 4999 is read whole, while a longer one leaves a
-// digit over and the text is none, whatever its mantissa and sign.
+// while it is below 500: every exponent up to 4999 is read whole, leading zeros and all, while
+// one of 5000 or more leaves a digit over and the text is none, whatever its mantissa and sign.
 //
 // Its value: every mantissa digit folded in with 64-bit rounding, then one scaling by ten to
 // the exponent less the fraction digits (ScaleByPowerOfTen.h). A value beyond the extended range
@@ -33,7 +33,7 @@ namespace bmi {
 //   "1e-4999", "0e4999"                      0
 //   "5895.3198493031"                        B83A8F0D26C3B400 × 2^(12 − 63), the nearest
 //   "1e4933", "1e4999"                       none: beyond the extended range
-//   "1e5000", "1e-5000", "0e5000"            none: the exponent has a fifth digit left over
+//   "1e5000", "1e-5000", "0e5000"            none: reading stops at 500, a 0 is left over
 //   "", " ", "+", "e5", "- 5", "1,75", "1.7.5", "1.75 kg", "\t1.75", "0x10", "INF", "NAN"  none
 template <rt::ExtendedArithmetic A>
 typename A::Value TextToNumberWith(std::string_view text, char decimal);
@@ -41,8 +41,8 @@ typename A::Value TextToNumberWith(std::string_view text, char decimal);
 // TextToNumberWith's value rounded to a double (to nearest, ties to even): EConvertError as
 // there, and EOverflow "Floating point overflow" from (2 − 2^−53) × 2^1023 (about
 // 1.797693134862315808e308) on. Below the normal range it becomes a subnormal or zero, silently.
-// A long text is rounded twice, to 64 bits and then to 53, and can miss the nearest double;
-// at most three integer and four fraction digits never do.
+// The value is rounded twice, to 64 bits and then to 53, so a long text can miss the nearest
+// double; one of at most three integer and four fraction digits, with no exponent, never does.
 //
 //   "1.75"                        1.75
 //   "5895.3198493031"             5895.3198493030995 (the nearest is 5895.3198493031)
