@@ -85,6 +85,7 @@ inline const TextAnswer kTextAnswers[] = {
     {"1e4999", '.', kNotANumber},
     {"1e5000", '.', kNotANumber},
     {"1e-5000", '.', kNotANumber},
+    {"0e5000", '.', kNotANumber},  // the exponent is read, and rejected, whatever the mantissa
     {"1e05000", '.', kNotANumber},
     {"\t1.75", '.', kNotANumber},
     {"1.75\t", '.', kNotANumber},
