@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "runtime/Arithmetics.h"
-#include "runtime/Extended.h"
 
 namespace bmi {
 
