@@ -1,5 +1,6 @@
 // The reading of a number's text, before any arithmetic: which texts are numbers, and what each
-// says (sign, mantissa digits, exponent). TextToNumber then scales what was read.
+// says (sign, mantissa digits, exponent), or the error for a text that is none. TextToNumber
+// then scales what was read.
 #pragma once
 
 #include <bit>
@@ -7,9 +8,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "assessment/TextToNumber.h"
-
 namespace bmi {
+
+// Raises EConvertError "'<text>' is not a valid floating point value", quoting text whole, as
+// data: "%s" gives "'%s' is not a valid floating point value", "" gives "'' is not …".
+[[noreturn]] void ThrowNotANumber(std::string_view text);
 
 // A number's text as read.
 struct DecimalText {
@@ -21,7 +24,8 @@ struct DecimalText {
   std::string_view wide_digits;
   // Digits after the decimal symbol; 64 bits, so a fraction longer than any int cannot wrap.
   std::int64_t fraction_digits;
-  // As written, with its sign; reading stops once it reaches 500.
+  // As written, with its sign; reading stops once it reaches 500, so a digit after that is
+  // left over and the text is none: "1e4999" reads 4999, "1e5000" leaves its last 0.
   std::int64_t exponent;
   bool negative;
 };

@@ -1,9 +1,7 @@
-// An extended value to text in the general format with 15 significant digits. The templates'
-// bodies are in NumberToTextWith.h, instantiated for both arithmetics.
+// An extended value to text in the general format with 15 significant digits, in
+// NumberToText.cpp, instantiated there for both arithmetics. Cannot fail.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
 #include "runtime/Arithmetics.h"
@@ -11,41 +9,40 @@
 
 namespace bmi {
 
-// The value as 0.d1d2d3… × 10^exponent. exponent 32767 marks an infinity, -32768 a NaN.
-struct DecimalForm {
-  char digits[32];  // count ASCII digits, the first never '0', no trailing zeros; then anything
-  int count;        // 0 for zero, infinities and NaN
-  std::int16_t exponent;
-  bool negative;
-};
-
-inline constexpr std::int16_t kInfinityExponent = 32767;
-inline constexpr std::int16_t kNaNExponent = -32768;
-
-// Rounds the magnitude to 18 digits (ties to even) and then to 15 at the 16th digit, where a 5
-// or more always rounds up.
-template <rt::ExtendedArithmetic A>
-DecimalForm DecimalFormWith(typename A::Value value);
-
-// Writes the text of a decimal form into out, which holds at least 64 characters; returns its
-// length. Fixed notation from 0.0001 up to but excluding 10^15, scientific otherwise.
-std::size_t FormatDecimal(const DecimalForm& form, char decimal, char* out);
-
+// The value rounded twice, to 18 digits (ties to even) and then to 15 at the 16th digit, where a
+// 5 or more always rounds up; written with decimal as the decimal symbol, in fixed notation from
+// 0.0001 up to but excluding 10^15 and in scientific notation otherwise. Never a thousands
+// separator, a trailing zero in a fraction, a "+" or an exponent with leading zeros; at most 23
+// characters (22 for a double). With decimal '.':
+//
+//   22.857142857142858    "22.8571428571429"
+//   24.44444444444445     "24.4444444444445": exactly 24.44444444444444997…, raised at the 16th
+//   0.30000000000000004   "0.3"
+//   -22.5, 100            "-22.5", "100"
+//   0, -0                 "0"
+//   0.0001, 0.00001       "0.0001", "1E-5"
+//   999999999999999.9     "1E15": the nines carry into a new leading digit
+//   1234567890123456      "1.23456789012346E15"
+//   the largest double    "1.79769313486232E308"
+//   the least subnormal   "4.94065645841247E-324"
+//   +inf, -inf, any NaN   "INF", "-INF", "NAN"
+//
+// and 0.00000015 with decimal ',' gives "1,5E-7".
 template <rt::ExtendedArithmetic A>
 std::string NumberToTextWith(typename A::Value value, char decimal);
 
-// A double's text, widened exactly to extended first.
+// The same for a double, widened exactly to extended first.
 template <rt::ExtendedArithmetic A>
 std::string DoubleToTextWith(double value, char decimal);
 
 #define BMI_DECLARE(A)                                             \
-  extern template DecimalForm DecimalFormWith<A>(A::Value);        \
   extern template std::string NumberToTextWith<A>(A::Value, char); \
   extern template std::string DoubleToTextWith<A>(double, char);
 BMI_FOR_EACH_ARITHMETIC(BMI_DECLARE)
 #undef BMI_DECLARE
 
-// With the process's DecimalSymbol. Cannot fail.
+// With the process's DecimalSymbol and arithmetic.
 std::string NumberToText(rt::Extended value);
+std::string DoubleToText(double value);
 
 }  // namespace bmi

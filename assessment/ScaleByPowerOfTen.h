@@ -11,7 +11,9 @@ namespace bmi {
 
 // Multiplies (n > 0) or divides (n < 0) x by small[k mod 32], then medium[(k div 32) mod 16],
 // then large[k div 512], skipping factors of one; each step is rounded to 64 bits. n <= -5120
-// gives zero. The conversions never pass n >= 5120; such an n overflows any non-zero x.
+// gives zero. The conversions never pass n >= 5120; such an n overflows any non-zero x. So
+// n = -100 divides by 10^4 and then by 10^96; n = 4999 multiplies by 10^7, 10^384 and 10^4608;
+// n = 32 by 10^32 alone.
 template <rt::PowerOfTenArithmetic A>
 typename A::Value ScaleByPowerOfTenWith(typename A::Value x, std::int32_t n) {
   if (n == 0) return x;

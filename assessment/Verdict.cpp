@@ -12,13 +12,13 @@ int BandOf(double bmi) {
 
 std::string_view VerdictText(int band) {
   static constexpr std::string_view kVerdicts[5] = {
-      "您的體重過瘦",          // too thin
-      "您的體重屬於正常",      // normal
-      "您的體重屬於肥胖",      // obese
+      "您的體重過瘦",            // too thin
+      "您的體重屬於正常",        // normal
+      "您的體重屬於肥胖",        // obese
       "您的體重屬於肥胖第一級",  // obese, grade one
       "您的體重屬於肥胖第二級",  // obese, grade two
   };
-  return kVerdicts[(band < 1 ? 1 : band > 5 ? 5 : band) - 1];
+  return kVerdicts[band - 1];
 }
 
 }  // namespace bmi

@@ -1,7 +1,8 @@
-// Fuzzes TextToNumber and the assessment. The input is one settings byte (the caller's x87
-// control word, the decimal symbol) and then the weight text, a line feed and the height text.
-// The oracle checks what must hold for every input: a value or exactly the conversion message;
-// a finite BMI whose verdict is the one of its band; the caller's floating-point unit untouched.
+// Fuzzes TextToNumber and the assessment as the window runs it. The input is one settings byte
+// (the caller's x87 control word, the decimal symbol) and then the weight text, a line feed and
+// the height text. The oracle checks what must hold for every input: a value or exactly the
+// conversion message; a finite BMI whose verdict is the one of its band; the caller's
+// floating-point unit untouched.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +12,12 @@
 #include <string_view>
 
 #include "assessment/Assessment.h"
-#include "assessment/NumberToText.h"
+#include "assessment/NumberSettings.h"
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
 #include "runtime/Extended.h"
 #include "runtime/HasX87.h"
+#include "tests/support/KnownAnswers.h"
 #include "tests/support/X87Probe.h"
 
 namespace {
@@ -41,14 +43,8 @@ unsigned PendingFlags() { return 0; }
 constexpr std::uint16_t kCallerWords[8] = {0x037F, 0x027F, 0x007F, 0x0B7F,
                                            0x077F, 0x0F7F, 0x1332, 0x037F};
 
-const std::string_view kVerdicts[5] = {
-    "您的體重過瘦",           "您的體重屬於正常",       "您的體重屬於肥胖",
-    "您的體重屬於肥胖第一級", "您的體重屬於肥胖第二級",
-};
-
-std::string NotANumber(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid floating point value";
-}
+using bmi::test::kVerdicts;
+using bmi::test::NotANumber;
 
 // The number syntax, read independently of the implementation. Also reports roughly how large
 // the value is, so that a rejection of a well-formed text can be told apart from a fault.
@@ -131,14 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckEnvironment(caller, weight, height);
 
-  // The whole assessment.
+  // The whole assessment, as the window runs it.
+  bmi::DecimalSymbol = decimal;
   try {
-    const bmi::Assessment a = bmi::AssessWith<rt::Arith>(weight, height, decimal);
+    const bmi::Assessment a = bmi::Assess(weight, height);
     if (!weight_converts)
       Fail("an assessment passed a weight that does not convert", weight, height);
     if (!std::isfinite(a.bmi)) Fail("an infinite or NaN BMI", weight, height);
     const int band = 1 + (a.bmi >= 18.5) + (a.bmi >= 23.0) + (a.bmi >= 25.0) + (a.bmi >= 30.0);
-    if (a.verdict != kVerdicts[band - 1]) Fail("the verdict is not the BMI's band", weight, height);
+    if (a.verdict != kVerdicts[band]) Fail("the verdict is not the BMI's band", weight, height);
     if (a.bmi_text.empty() || a.bmi_text.size() > 22 ||
         a.bmi_text.find_first_not_of("0123456789-E.,") != std::string::npos) {
       Fail("a malformed BMI text", weight, height);

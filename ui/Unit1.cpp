@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "assessment/Assessment.h"
-#include "assessment/Verdict.h"
 #include "forms/LayoutReader.h"
 
 TForm1* Form1 = nullptr;
@@ -20,16 +19,18 @@ TForm1::TForm1(QWidget* parent) : forms::TForm(parent) {
 }
 
 double TForm1::ComputeBMI() {
-  const double weight = bmi::TextToDouble(Edit4->Text().toStdString());
-  const double height = bmi::TextToDouble(Edit3->Text().toStdString());
-  return bmi::BodyMassIndex(weight, height);
+  // Taking a box's text changes nothing, so both are taken first; the weight's is converted
+  // before the height's.
+  const std::string weight = Edit4->Text().toStdString();
+  const std::string height = Edit3->Text().toStdString();
+  return bmi::ComputeBmi(weight, height);
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-  const double bmi = ComputeBMI();
-  Edit5->SetText(QString::fromStdString(bmi::BmiText(bmi)));
-  const std::string_view verdict = bmi::VerdictText(bmi::BandOf(bmi));
-  Edit6->SetText(QString::fromUtf8(verdict.data(), static_cast<qsizetype>(verdict.size())));
+  // Nothing after ComputeBMI can fail, so both boxes are written or neither.
+  const bmi::Assessment a = bmi::AssessmentOf(ComputeBMI());
+  Edit5->SetText(QString::fromStdString(a.bmi_text));
+  Edit6->SetText(QString::fromUtf8(a.verdict.data(), static_cast<qsizetype>(a.verdict.size())));
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) { Close(); }

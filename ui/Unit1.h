@@ -37,13 +37,13 @@ class TForm1 : public forms::TForm {
   forms::TLabel* Label7 = nullptr;
   forms::TRadioGroup* RadioGroup1 = nullptr;
 
-  // Weight ÷ height² from Edit4 and Edit3, read in that order. Raises the conversion and
-  // arithmetic errors of the assessment.
+  // Weight ÷ height² from Edit4 and Edit3, the weight converted first (bmi::ComputeBmi). Raises
+  // the conversion and arithmetic errors of the assessment.
   double ComputeBMI();
 
  public slots:
-  // Writes the BMI into Edit5, then the verdict into Edit6. An error leaves at once, with
-  // neither box touched.
+  // Writes the BMI's text into Edit5, then its verdict into Edit6 (bmi::AssessmentOf). An error
+  // leaves at once, with neither box touched.
   void Button1Click(QObject* Sender);
   // The window's close request, the same as the title bar's close box.
   void Button2Click(QObject* Sender);

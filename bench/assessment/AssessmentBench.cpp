@@ -12,6 +12,7 @@
 #include "assessment/NumberSettings.h"
 #include "assessment/NumberToText.h"
 #include "assessment/TextToNumber.h"
+#include "runtime/Exception.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ BMI_TEXTS(FromChars);
 void NumberToText(benchmark::State& state, double value) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(bmi::BmiText(value));
+    benchmark::DoNotOptimize(bmi::DoubleToText(value));
   }
 }
 void Snprintf(benchmark::State& state, double value) {

@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <string>
 
-#include "TestSupport.h"
 #include "assessment/Assessment.h"
+#include "assessment/NumberToText.h"
+#include "assessment/TextToNumber.h"
+#include "assessment/Verdict.h"
 #include "runtime/Exception.h"
 #include "runtime/ExtendedFormat.h"
 #include "runtime/HasX87.h"
 #include "tests/support/Arithmetics.h"
 #include "tests/support/ConversionOutcome.h"
+#include "tests/support/DecimalSymbolScope.h"
+#include "tests/support/ExtendedValues.h"
 #include "tests/support/KnownAnswers.h"
 #if BMI_HAS_X87
 #include "runtime/X87Arith.h"

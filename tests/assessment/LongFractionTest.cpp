@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "TestSupport.h"
 #include "assessment/TextToNumber.h"
+#include "tests/support/DecimalSymbolScope.h"
+#include "tests/support/ExtendedValues.h"
 
 namespace bmi::test {
 namespace {

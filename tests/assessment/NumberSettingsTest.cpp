@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
 #include "assessment/Assessment.h"
 #include "assessment/NumberSettings.h"
 #include "runtime/UserLocale.h"
+#include "tests/support/DecimalSymbolScope.h"
 
 namespace bmi::test {
 namespace {

@@ -8,10 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "TestSupport.h"
-#include "assessment/Assessment.h"
 #include "assessment/NumberToText.h"
 #include "tests/support/Arithmetics.h"
+#include "tests/support/DecimalSymbolScope.h"
 #include "tests/support/KnownAnswers.h"
 
 namespace bmi::test {
@@ -75,7 +74,7 @@ TEST(NumberToText, the_comma_symbol_separates_the_fraction_in_both_notations) {
   EXPECT_EQ(NumberToText(rt::Arith::FromDouble(22.857142857142858)), "22,8571428571429");
   EXPECT_EQ(NumberToText(rt::Arith::FromDouble(0.00000015)), "1,5E-7");
   EXPECT_EQ(NumberToText(rt::Arith::FromDouble(0.0001)), "0,0001");
-  EXPECT_EQ(BmiText(100), "100");
+  EXPECT_EQ(DoubleToText(100), "100");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "TestSupport.h"
 #include "assessment/PowersOfTen.h"
+#include "tests/support/ExtendedValues.h"
 
 namespace bmi::test {
 namespace {

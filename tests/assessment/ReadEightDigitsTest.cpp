@@ -9,8 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "TestSupport.h"
 #include "assessment/DecimalText.h"
+#include "assessment/TextToNumber.h"
+#include "tests/support/DecimalSymbolScope.h"
+#include "tests/support/ExtendedValues.h"
 
 namespace bmi::detail {
 // Names, not numbers, in a failure message.

@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "TestSupport.h"
 #include "assessment/Assessment.h"
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
 #include "tests/support/Arithmetics.h"
 #include "tests/support/ConversionOutcome.h"
+#include "tests/support/DecimalSymbolScope.h"
+#include "tests/support/ExtendedValues.h"
 #include "tests/support/KnownAnswers.h"
 
 namespace bmi::test {

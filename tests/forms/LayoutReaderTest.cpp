@@ -4,12 +4,10 @@
 #include <QRadioButton>
 #include <QTemporaryFile>
 #include <QTest>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "forms/EReadError.h"
-#include "forms/ErrorReport.h"
 #include "forms/LayoutReader.h"
 #include "forms/LayoutTree.h"
 #include "forms/TButton.h"
@@ -18,6 +16,7 @@
 #include "forms/TLabel.h"
 #include "forms/TRadioGroup.h"
 #include "runtime/Exception.h"
+#include "tests/support/ErrorCollector.h"
 
 namespace forms {
 
@@ -163,23 +162,15 @@ TEST(LayoutReader, reads_an_empty_style_as_no_style) {
 }
 
 TEST(LayoutReader, hands_an_error_that_leaves_a_handler_to_the_error_report) {
-  std::vector<std::string> reported;
-  const ErrorReporter previous = SetErrorReporter([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const rt::Exception& e) {
-      reported.push_back(std::string(e.ClassName()) + ": " + e.Message());
-    }
-  });
+  const bmi::test::ErrorCollector errors;
   TestForm form;
   form.Load(Layout(FourControls()), {Field(form.Go, "Go")});
   form.fail = true;
   form.Go->click();  // returns normally
   form.Go->click();
-  SetErrorReporter(previous);
   EXPECT_EQ(form.senders.size(), 2u);
-  EXPECT_EQ(reported, (std::vector<std::string>(
-                          2, "EConvertError: 'x' is not a valid floating point value")));
+  EXPECT_EQ(errors.reported, (std::vector<std::string>(
+                                 2, "EConvertError: 'x' is not a valid floating point value")));
 }
 
 TEST(LayoutReader, refuses_a_layout_that_the_form_cannot_take) {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "OperandGenerator.h"
-#include "SweepSize.h"
 #include "assessment/NumberToText.h"
 #include "runtime/SoftArith.h"
 #include "runtime/X87Arith.h"
 #include "tests/support/ConversionOutcome.h"
+#include "tests/support/SweepSize.h"
 #include "tests/support/TextGenerator.h"
 
 namespace softtest {
@@ -22,9 +22,20 @@ using bmi::test::AssessmentOutcome;
 using bmi::test::AssessOn;
 using bmi::test::ConversionOutcome;
 using bmi::test::ConvertOn;
+using bmi::test::kReportedMismatches;
 using bmi::test::TextGenerator;
 using rt::SoftArith;
 using rt::X87Arith;
+
+// A tenth of the sweep's cases for the texts, the values and the assessments each.
+long long RandomTexts() {
+  static const long long n = bmi::test::SweepCases() / 10;
+  return n;
+}
+long long RandomAssessments() {
+  static const long long n = bmi::test::SweepCases() / 10;
+  return n;
+}
 
 class DifferentialAssessmentTest : public ::testing::Test {
  protected:
@@ -50,7 +61,7 @@ TEST_F(DifferentialAssessmentTest, mantissas_at_the_edges_of_the_range_convert_a
 TEST_F(DifferentialAssessmentTest, random_texts_convert_to_the_same_bits_or_error) {
   TextGenerator gen(11);
   int mismatches = 0;
-  for (long i = 0; i < kRandomTexts && mismatches < kReportedMismatches; ++i) {
+  for (long long i = 0; i < RandomTexts() && mismatches < kReportedMismatches; ++i) {
     const char decimal = i % 8 == 0 ? ',' : '.';
     const std::string text = gen.Any(decimal);
     const ConversionOutcome soft = ConvertOn<SoftArith>(text, decimal);
@@ -66,7 +77,7 @@ TEST_F(DifferentialAssessmentTest, random_texts_convert_to_the_same_bits_or_erro
 TEST_F(DifferentialAssessmentTest, random_values_are_written_alike) {
   OperandGenerator gen(12);
   int mismatches = 0;
-  for (long i = 0; i < kRandomTexts && mismatches < kReportedMismatches; ++i) {
+  for (long long i = 0; i < RandomTexts() && mismatches < kReportedMismatches; ++i) {
     rt::ExtendedBits x = gen.Any();
     if (i % 2 == 0) {
       const double d = std::bit_cast<double>(gen.DoubleBits());
@@ -88,7 +99,7 @@ TEST_F(DifferentialAssessmentTest, random_values_are_written_alike) {
 TEST_F(DifferentialAssessmentTest, random_assessments_come_out_alike) {
   TextGenerator gen(13);
   int mismatches = 0;
-  for (long i = 0; i < kRandomAssessments && mismatches < kReportedMismatches; ++i) {
+  for (long long i = 0; i < RandomAssessments() && mismatches < kReportedMismatches; ++i) {
     // Mostly plausible people; now and then anything at all on either side.
     const std::string weight = i % 16 == 0 ? gen.Any('.') : gen.Plausible(3, '.');
     const std::string height = i % 16 == 1 ? gen.Any('.') : gen.Plausible(1, '.');

@@ -9,15 +9,22 @@
 #include "OperandGenerator.h"
 #include "Operation.h"
 #include "RecordedAnswers.h"
-#include "SweepSize.h"
 #include "runtime/SoftArith.h"
 #include "runtime/X87Arith.h"
+#include "tests/support/SweepSize.h"
 
 namespace softtest {
 namespace {
 
+using bmi::test::kReportedMismatches;
 using rt::SoftArith;
 using rt::X87Arith;
+
+// A tenth of the sweep's cases for each of the eight kinds.
+long long OperationsPerKind() {
+  static const long long n = bmi::test::SweepCases() / 10;
+  return n;
+}
 
 class DifferentialTest : public ::testing::Test {
  protected:
@@ -49,7 +56,7 @@ TEST_P(RandomOperationTest, software_gives_the_x87_bits_and_flags) {
   const Op op = GetParam();
   OperandGenerator gen(0x5EED0000u + static_cast<unsigned>(op));
   int mismatches = 0;
-  for (long i = 0; i < kOperationsPerKind && mismatches < kReportedMismatches; ++i) {
+  for (long long i = 0; i < OperationsPerKind() && mismatches < kReportedMismatches; ++i) {
     rt::ExtendedBits a = gen.Any();
     rt::ExtendedBits b{};
     switch (op) {

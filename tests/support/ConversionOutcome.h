@@ -13,6 +13,7 @@
 #include "assessment/TextToNumber.h"
 #include "runtime/Exception.h"
 #include "runtime/ExtendedFormat.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/ExtendedValues.h"
 #include "tests/support/KnownAnswers.h"
 
@@ -30,10 +31,6 @@ inline std::ostream& operator<<(std::ostream& os, const ConversionOutcome& o) {
   return os << Hex(o.value);
 }
 
-inline std::string ErrorText(const rt::Exception& e) {
-  return std::string(e.ClassName()) + ": " + e.Message();
-}
-
 template <class A>
 ConversionOutcome ConvertOn(std::string_view text, char decimal) {
   try {
@@ -45,7 +42,7 @@ ConversionOutcome ConvertOn(std::string_view text, char decimal) {
 
 inline ConversionOutcome Expected(const TextAnswer& row) {
   if (row.value) return {"", *row.value};
-  return {"EConvertError: '" + row.text + "' is not a valid floating point value", {}};
+  return {"EConvertError: " + NotANumber(row.text), {}};
 }
 
 struct AssessmentOutcome {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "runtime/Extended.h"
 #include "runtime/ExtendedFormat.h"
 
 namespace rt {
@@ -38,6 +39,10 @@ template <class A>
 typename A::Value ValueOf(rt::ExtendedBits x) {
   return A::FromBits(x.significand, x.sign_exponent);
 }
+
+// The fields of a value of the process's arithmetic, and a double's bits.
+inline rt::ExtendedBits BitsOf(rt::Extended x) { return FieldsOf<rt::Arith>(x); }
+inline std::uint64_t DoubleBits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
 // The extended fields of a double, worked out from its own bits (normal doubles and zeros), so
 // that an expectation does not lean on the widening under test.

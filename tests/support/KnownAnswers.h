@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/ExtendedFormat.h"
 #include "tests/support/ExtendedValues.h"
@@ -20,6 +21,11 @@ struct TextAnswer {
 };
 
 inline constexpr std::nullopt_t kNotANumber = std::nullopt;
+
+// The message of EConvertError for a text that is no number.
+inline std::string NotANumber(std::string_view text) {
+  return "'" + std::string(text) + "' is not a valid floating point value";
+}
 
 // Most expected bits come from the double with the same value: those rows are exact in both.
 inline const TextAnswer kTextAnswers[] = {
@@ -79,6 +85,7 @@ inline const TextAnswer kTextAnswers[] = {
     {"1e4999", '.', kNotANumber},
     {"1e5000", '.', kNotANumber},
     {"1e-5000", '.', kNotANumber},
+    {"0e5000", '.', kNotANumber},  // the exponent is read, and rejected, whatever the mantissa
     {"1e05000", '.', kNotANumber},
     {"\t1.75", '.', kNotANumber},
     {"1.75\t", '.', kNotANumber},

@@ -6,26 +6,15 @@
 
 #include <QApplication>
 #include <QTest>
-#include <exception>
 #include <string>
 #include <vector>
 
-#include "forms/ErrorReport.h"
-#include "runtime/Exception.h"
+#include "tests/support/ErrorCollector.h"
 #include "ui/Unit1.h"
 
 class Form1Test : public testing::Test {
  protected:
   void SetUp() override {
-    previous_ = forms::SetErrorReporter([this](std::exception_ptr error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const rt::Exception& e) {
-        reported.push_back(std::string(e.ClassName()) + ": " + e.Message());
-      } catch (...) {
-        reported.push_back("?");
-      }
-    });
     Form1 = new TForm1();
     form = Form1;
   }
@@ -33,7 +22,6 @@ class Form1Test : public testing::Test {
   void TearDown() override {
     delete Form1;
     Form1 = nullptr;
-    forms::SetErrorReporter(previous_);
   }
 
   // Shows the window and waits until it is active, as the application does at start.
@@ -53,8 +41,10 @@ class Form1Test : public testing::Test {
   static QWidget* Focus() { return QApplication::focusWidget(); }
 
   TForm1* form = nullptr;
-  std::vector<std::string> reported;
 
  private:
-  forms::ErrorReporter previous_;
+  bmi::test::ErrorCollector errors_;
+
+ protected:
+  std::vector<std::string>& reported = errors_.reported;
 };

@@ -1,6 +1,6 @@
 // The random and boundary sweep: the conversions and the assessment against the exact model, bit
-// for bit, on random and hand-picked texts and values. The number of random cases comes from
-// BMI_SWEEP_CASES (environment, else the build's default); the seed from BMI_SWEEP_SEED.
+// for bit, on random and hand-picked texts and values. The number of random cases is
+// SweepCases() (SweepSize.h); the seed comes from BMI_SWEEP_SEED.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -26,6 +26,7 @@
 #include "tests/support/Arithmetics.h"
 #include "tests/support/ExtendedValues.h"
 #include "tests/support/KnownAnswers.h"
+#include "tests/support/SweepSize.h"
 #include "tests/support/TextGenerator.h"
 
 namespace {
@@ -33,13 +34,9 @@ namespace {
 using bmi::test::FieldsOf;
 using bmi::test::Hex;
 using bmi::test::kVerdicts;
+using bmi::test::SweepCases;
 using bmi::test::TextGenerator;
 using bmi::test::ValueOf;
-
-long long CaseCount() {
-  if (const char* env = std::getenv("BMI_SWEEP_CASES")) return std::atoll(env);
-  return BMI_SWEEP_CASES;
-}
 
 std::uint64_t Seed() {
   if (const char* env = std::getenv("BMI_SWEEP_SEED")) return std::strtoull(env, nullptr, 0);
@@ -148,8 +145,8 @@ class Sweep : public ::testing::Test {
       if (want.valid) {
         return bad_.Add(Printable(text) + ": rejected, model " + Hex(want.value));
       }
-      const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
-      if (e.Message() != message) return bad_.Add(Printable(text) + ": message " + e.Message());
+      if (e.Message() != bmi::test::NotANumber(text))
+        return bad_.Add(Printable(text) + ": message " + e.Message());
       return;
     }
     const ref::Rounded rounded = model_.RoundToDouble(want.value);
@@ -230,7 +227,7 @@ TYPED_TEST_SUITE(Sweep, bmi::test::Arithmetics, bmi::test::ArithmeticName);
 
 TYPED_TEST(Sweep, random_texts_convert_as_the_model_does) {
   TextGenerator gen(Seed());
-  const long long n = CaseCount() * 35 / 100;
+  const long long n = SweepCases() * 35 / 100;
   for (long long i = 0; i < n; ++i) {
     const char decimal = gen.Chance(0.9) ? '.' : ',';
     this->CheckText(gen.Any(decimal), decimal);
@@ -240,7 +237,7 @@ TYPED_TEST(Sweep, random_texts_convert_as_the_model_does) {
 
 TYPED_TEST(Sweep, random_scalings_round_as_the_model_does) {
   TextGenerator gen(Seed() + 1);
-  const long long n = CaseCount() * 5 / 100;
+  const long long n = SweepCases() * 5 / 100;
   for (long long i = 0; i < n; ++i) {
     // Any finite normal extended value or a denormal one; mostly one whose product stays near
     // the range, so that the results cover the top and the denormals as well as the middle.
@@ -260,7 +257,7 @@ TYPED_TEST(Sweep, random_scalings_round_as_the_model_does) {
 
 TYPED_TEST(Sweep, random_values_format_as_the_model_does) {
   TextGenerator gen(Seed() + 2);
-  const long long n = CaseCount() * 25 / 100;
+  const long long n = SweepCases() * 25 / 100;
   for (long long i = 0; i < n; ++i) {
     const char decimal = gen.Chance(0.9) ? '.' : ',';
     switch (gen.Int(0, 9)) {
@@ -315,7 +312,7 @@ TYPED_TEST(Sweep, random_values_format_as_the_model_does) {
 TYPED_TEST(Sweep, random_assessments_agree_with_the_model) {
   TextGenerator gen(Seed() + 3);
   ref::Model& model = this->model_;
-  const long long n = CaseCount() * 35 / 100;
+  const long long n = SweepCases() * 35 / 100;
   long long typical = 0, typical_bad = 0;
   for (long long i = 0; i < n; ++i) {
     char decimal = gen.Chance(0.9) ? '.' : ',';
