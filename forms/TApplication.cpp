@@ -21,12 +21,14 @@
 #include <vector>
 
 #include "forms/ApplicationTitle.h"
+#include "forms/DesktopFormats.h"
 #include "forms/ErrorBox.h"
 #include "forms/ErrorReport.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
 #include "runtime/StartupShowCommand.h"
+#include "runtime/UserLocale.h"
 
 namespace forms {
 
@@ -109,6 +111,9 @@ TApplication::TApplication(int& argc, char** argv)
     sigaction(SIGTERM, &action, &g_previous_term);
     sigaction(SIGHUP, &action, &g_previous_hup);
   }
+
+  formats_ = new DesktopFormats(this);
+  connect(formats_, &DesktopFormats::Changed, this, &TApplication::SettingsChanged);
 }
 
 TApplication::~TApplication() {
@@ -206,6 +211,7 @@ void TApplication::AddSettingsChangeHandler(std::function<void()> handler) {
 }
 
 void TApplication::SettingsChanged() {
+  rt::UseNumericLocale(formats_->DefaultNumericLocale());
   for (const auto& handler : settings_change_handlers_) Guarded(handler);
 }
 
