@@ -24,6 +24,7 @@
 #include "forms/DesktopFormats.h"
 #include "forms/ErrorBox.h"
 #include "forms/ErrorReport.h"
+#include "forms/SessionClient.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
@@ -114,6 +115,9 @@ TApplication::TApplication(int& argc, char** argv)
 
   formats_ = new DesktopFormats(this);
   connect(formats_, &DesktopFormats::Changed, this, &TApplication::SettingsChanged);
+  const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
+  auto* session = new SessionClient(app_id, this);
+  connect(session, &SessionClient::Ended, this, &TApplication::Terminate);
 }
 
 TApplication::~TApplication() {

@@ -27,7 +27,8 @@ class TApplication : public QApplication {
  public:
   // Takes the title from the executable's path and the icon from the resource MAINICON; loads
   // Qt's translations for the user's language, installs the error report, makes SIGTERM and
-  // SIGHUP end the loop, and watches the desktop's number format.
+  // SIGHUP end the loop, watches the desktop's number format, and takes part in the session
+  // (forms::SessionClient: never restarted; GNOME's end of the session ends the loop).
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
