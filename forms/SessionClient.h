@@ -34,8 +34,8 @@ class SessionClient : public QObject {
   static void NeverRestart(QSessionManager& manager);
   void Register(const QString& app_id);
   void OnRegistered(const QString& manager, const QString& client_path);
-  // EndSessionResponse(true, ""), the yes to QueryEndSession and EndSession. then runs once the
-  // manager has the answer, or could not be reached.
+  // EndSessionResponse(true, ""), the yes to QueryEndSession and EndSession; `then`, if not
+  // null, runs once the manager has the answer, or could not be reached within a second.
   void AnswerYes(void (SessionClient::*then)());
   void End();
 
