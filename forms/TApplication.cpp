@@ -22,12 +22,15 @@
 #include <vector>
 
 #include "forms/ApplicationTitle.h"
+#include "forms/DesktopFormats.h"
 #include "forms/ErrorBox.h"
 #include "forms/ErrorReport.h"
+#include "forms/SessionClient.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
 #include "runtime/StartupShowCommand.h"
+#include "runtime/UserLocale.h"
 
 namespace forms {
 
@@ -136,6 +139,12 @@ TApplication::TApplication(int& argc, char** argv)
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
       Handle(kEndingSignals[i], OnEndingSignal, &g_previous[i]);
   }
+
+  formats_ = new DesktopFormats(this);
+  connect(formats_, &DesktopFormats::Changed, this, &TApplication::SettingsChanged);
+  const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
+  auto* session = new SessionClient(app_id, this);
+  connect(session, &SessionClient::Ended, this, &TApplication::Terminate);
 }
 
 TApplication::~TApplication() {
@@ -235,6 +244,7 @@ void TApplication::AddSettingsChangeHandler(std::function<void()> handler) {
 }
 
 void TApplication::SettingsChanged() {
+  rt::UseNumericLocale(formats_->DefaultNumericLocale());
   for (const auto& handler : settings_change_handlers_) Guarded(handler);
 }
 

@@ -1,7 +1,8 @@
 // The application object: one per process, over QApplication. It carries the application
 // title and icon, owns the forms created through it (the first is the main window), runs the
-// event loop until the main window closes or the session ends, and shows every error that
-// leaves a handler in the error box.
+// event loop until the main window closes or the session ends, shows every error that leaves a
+// handler in the error box, and runs the settings-change handlers when the desktop's number
+// format changes.
 #pragma once
 
 #include <QApplication>
@@ -17,14 +18,18 @@ class QSocketNotifier;
 
 namespace forms {
 
+class DesktopFormats;
+
 class TApplication : public QApplication {
   Q_OBJECT
 
  public:
   // Takes the title from the executable's path and the icon from the resource MAINICON; loads
-  // Qt's translations for the user's language, installs the error report, and makes SIGTERM,
-  // SIGHUP and SIGINT end the loop. Should the loop not take such a signal within two seconds
-  // (stuck where Qt waits on a thread that never started), the process ends with 0 all the same.
+  // Qt's translations for the user's language, installs the error report, makes SIGTERM,
+  // SIGHUP and SIGINT end the loop, watches the desktop's number format, and takes part in the
+  // session (forms::SessionClient: never restarted; GNOME's end of the session ends the loop).
+  // Should the loop not take an ending signal within two seconds (stuck where Qt waits on a
+  // thread that never started), the process ends with 0 all the same.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -59,8 +64,11 @@ class TApplication : public QApplication {
   // Resets the floating-point environment first.
   void HandleException(std::exception_ptr error);
 
-  // What a change of the system's settings runs: every handler added here, in order. The
-  // program adds the re-reading of its number settings.
+  // What a change of the system's settings runs: Qt's locale-change event, or a change of the
+  // desktop's number format (forms::DesktopFormats). From then on rt::UserDecimalSeparator reads
+  // the user's default numeric locale, what the next log-in would give, instead of the
+  // process's own; then every handler added here runs, in order. The program adds the
+  // re-reading of its number settings.
   void AddSettingsChangeHandler(std::function<void()> handler);
   void SettingsChanged();
 
@@ -82,6 +90,7 @@ class TApplication : public QApplication {
   bool terminated_ = false;
   std::vector<std::function<void()>> settings_change_handlers_;
   QSocketNotifier* signal_notifier_ = nullptr;
+  DesktopFormats* formats_ = nullptr;
 };
 
 // The one application object, from its construction to its destruction.

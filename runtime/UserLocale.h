@@ -1,13 +1,60 @@
-// The user's regional number settings, as the C library resolves them from the environment
-// (LC_ALL, LC_NUMERIC, LANG). Never touches the process's global locale.
+// The user's regional number settings. At start they are the process's own, as the C library
+// resolves them from the environment (LC_ALL, LC_NUMERIC, LANG); after a change of the
+// desktop's settings they are the user's default, what the next log-in would give. Never
+// touches the process's global locale.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace rt {
 
-// The decimal separator of the user's LC_NUMERIC, as bytes; empty when the locale cannot be
-// loaded.
+// The decimal separator of the numeric locale in use (the process's environment until
+// UseNumericLocale names another), as bytes; empty when the locale cannot be loaded.
 std::string UserDecimalSeparator();
+
+// From now on UserDecimalSeparator reads the locale of this name ("de_DE.UTF-8"); an empty
+// name goes back to the process's environment.
+void UseNumericLocale(std::string name);
+
+// Plasma's formats: [Formats] LC_NUMERIC and LANG of its plasma-localerc, empty when unset.
+struct PlasmaFormats {
+  std::string lc_numeric;
+  std::string lang;
+};
+
+// Where the user's default numeric locale can come from, lowest precedence last.
+struct NumericLocaleSources {
+  std::string lc_all;        // the environment's LC_ALL
+  bool kde = false;          // XDG_CURRENT_DESKTOP names KDE
+  std::string gnome_region;  // GSettings org.gnome.system.locale region
+  PlasmaFormats plasma;
+  std::string lc_numeric;  // the environment's LC_NUMERIC
+  std::string lang;        // the environment's LANG
+};
+
+// The first of these that is not empty: LC_ALL; the desktop's own setting, which on KDE is
+// Plasma's LC_NUMERIC, then its LANG, and elsewhere GNOME's region; LC_NUMERIC; LANG. Empty when
+// all are. Each desktop applies only its own setting at log-in, so KDE never reads GNOME's
+// region and the others never read Plasma's file.
+// Example: {lc_all "", kde false, gnome_region "de_DE.UTF-8", lang "C"} gives "de_DE.UTF-8".
+std::string DefaultNumericLocale(const NumericLocaleSources& sources);
+
+// The sources from the environment and Plasma's file, with the GNOME region given (the caller
+// reads it from GSettings).
+NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region);
+
+// True when the colon-separated list XDG_CURRENT_DESKTOP holds "KDE" ("KDE", "ubuntu:KDE").
+bool DesktopIsKde();
+
+// $XDG_CONFIG_HOME/plasma-localerc, or $HOME/.config/plasma-localerc when XDG_CONFIG_HOME is
+// unset or not absolute; empty without either.
+std::string PlasmaLocalercPath();
+
+// The [Formats] group of a KDE configuration text: keys compare exactly, spaces around "="
+// and at the ends of a line are dropped, "#" starts a comment line, a key may carry a
+// "[$e]"-style flag suffix. A missing file or key gives empty strings.
+PlasmaFormats PlasmaFormatsFromText(std::string_view text);
+PlasmaFormats ReadPlasmaFormats(const std::string& path);
 
 }  // namespace rt

@@ -1,0 +1,50 @@
+#include "forms/GnomeRegion.h"
+
+#include <gio/gio.h>
+
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+constexpr const char* kSchema = "org.gnome.system.locale";
+constexpr const char* kKey = "region";
+
+}  // namespace
+
+GnomeRegion::GnomeRegion(std::function<void()> on_change) : on_change_(std::move(on_change)) {
+  // g_settings_new aborts the process for a schema that is not installed: look it up first.
+  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  if (source == nullptr) return;
+  GSettingsSchema* schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
+  if (schema == nullptr) return;
+  if (g_settings_schema_has_key(schema, kKey)) {
+    settings_ = g_settings_new_full(schema, nullptr, nullptr);
+    g_signal_connect(settings_, "changed::region", G_CALLBACK(&GnomeRegion::OnChanged), this);
+    // GSettings reports a key's changes only once it has been read.
+    g_free(g_settings_get_string(settings_, kKey));
+  }
+  g_settings_schema_unref(schema);
+}
+
+GnomeRegion::~GnomeRegion() {
+  if (settings_ == nullptr) return;
+  g_signal_handlers_disconnect_by_data(settings_, this);
+  g_object_unref(settings_);
+}
+
+std::string GnomeRegion::Value() const {
+  if (settings_ == nullptr) return {};
+  gchar* value = g_settings_get_string(settings_, kKey);
+  std::string region = value ? value : "";
+  g_free(value);
+  return region;
+}
+
+void GnomeRegion::OnChanged(GSettings*, const char*, void* self) {
+  auto* region = static_cast<GnomeRegion*>(self);
+  if (region->on_change_) region->on_change_();
+}
+
+}  // namespace forms

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The number format changed while the real program runs, as each desktop changes it: GNOME's
+# Formats region in GSettings (dconf on a private session bus), and KDE Plasma's
+# plasma-localerc, replaced by a rename as Plasma does. Each change must reach the next press
+# without a restart: 1,75 and 70 give 22,8571428571429 under a comma, 1.75 and 70 give
+# 22.8571428571429 under a point, and the other text brings up the error box.
+# Usage: x11_number_format_test.sh PATH/TO/bmi
+set -uo pipefail
+if [ -z "${BMI_ON_PRIVATE_BUS:-}" ]; then
+  BMI_ON_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+bmi=$(readlink -f "$1")
+. "$(dirname "$0")/x11lib.sh"
+start_x
+
+# The locales, compiled into a folder of the test's own: en_US for the start, de_DE (","),
+# ps_AF (two bytes, "٫").
+export LOCPATH="$work/locales"
+mkdir -p "$LOCPATH"
+for name in en_US de_DE ps_AF; do
+  localedef -i "$name" -f UTF-8 "$LOCPATH/$name.UTF-8" >/dev/null 2>&1
+done
+check "the locales are compiled" test -e "$LOCPATH/de_DE.UTF-8/LC_NUMERIC" -a \
+  -e "$LOCPATH/ps_AF.UTF-8/LC_NUMERIC" -a -e "$LOCPATH/en_US.UTF-8/LC_NUMERIC"
+# A locale that failed to load would give "." too.
+check "ps_AF's decimal symbol is the two-byte ٫" \
+  test "$(LC_ALL=ps_AF.UTF-8 locale decimal_point 2>/dev/null)" = "٫"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# dconf's writer is started by the bus with the bus's environment: it must write the database
+# the program reads, not the user's own.
+dbus-update-activation-environment XDG_CONFIG_HOME XDG_RUNTIME_DIR
+export LANG=en_US.UTF-8
+unset LC_ALL LC_NUMERIC LC_MESSAGES LANGUAGE
+plasma_file="$XDG_CONFIG_HOME/plasma-localerc"
+
+# What the window gives for HEIGHT and 70: the text of Edit5, or "box: TEXT" when the error box
+# came up (answered with Esc). From Button1 back to Button1.
+result_for() {
+  press_with "$1" 70
+  sleep 0.3
+  if [ -n "$(windows_titled bmi "$program_pid")" ]; then
+    echo "box: $(box_text)"
+    xdotool key Escape
+    no_window_named bmi "$program_pid" >/dev/null
+    return
+  fi
+  xdotool key --delay 30 Tab Tab Tab Tab Tab Tab
+  edit_text
+  xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+}
+
+# The symbol SYMBOL is in use: its height gives its BMI text. A notice takes about 100 ms, so a
+# few tries.
+symbol_is() {  # symbol_is SYMBOL
+  local height=1.75 expected=22.8571428571429 got i
+  [ "$1" = , ] && height=1,75 expected=22,8571428571429
+  for i in 1 2 3 4 5; do
+    got=$(result_for "$height")
+    [ "$got" = "$expected" ] && return 0
+    sleep 0.4
+  done
+  echo "# $height, 70 gave: $got"
+  return 1
+}
+
+# Plasma writes a new file and renames it over the old one.
+write_plasma() {  # write_plasma LINES...: a [Formats] group with these lines
+  printf '[Formats]\n' >"$plasma_file.new"
+  printf '%s\n' "$@" >>"$plasma_file.new"
+  mv "$plasma_file.new" "$plasma_file"
+}
+
+# desktop | what changes | the symbol then in use
+table=(
+  "gnome|start|."
+  "gnome|gsettings set org.gnome.system.locale region de_DE.UTF-8|,"
+  "gnome|gsettings set org.gnome.system.locale region ps_AF.UTF-8|."
+  "gnome|gsettings set org.gnome.system.locale region de_DE.UTF-8|,"
+  "gnome|gsettings set org.gnome.system.locale region xx_NOWHERE.UTF-8|."
+  "gnome|gsettings set org.gnome.system.locale region de_DE.UTF-8|,"
+  "gnome|gsettings reset org.gnome.system.locale region|."
+  "kde|start|."
+  "kde|write_plasma LC_NUMERIC=de_DE.UTF-8|,"
+  "kde|write_plasma LC_NUMERIC=ps_AF.UTF-8 LANG=de_DE.UTF-8|."
+  "kde|write_plasma LANG=de_DE.UTF-8|,"
+  "kde|rm $plasma_file|."
+  "kde|write_plasma LANG=de_DE.UTF-8|,"
+  # On KDE, GNOME's region is not KDE's setting: no change.
+  "kde|gsettings set org.gnome.system.locale region en_US.UTF-8|,"
+)
+
+end_program() {
+  kill -TERM "$program_pid"
+  check "$desktop: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  check "$desktop: and it printed nothing" test ! -s "$work/out"
+  sed 's/^/# /' "$work/out"
+}
+
+desktop=
+for row in "${table[@]}"; do
+  IFS='|' read -r row_desktop action symbol <<<"$row"
+  if [ "$row_desktop" != "$desktop" ]; then
+    [ -n "$desktop" ] && end_program
+    desktop=$row_desktop
+    gsettings reset org.gnome.system.locale region
+    rm -f "$plasma_file"
+    if [ "$desktop" = kde ]; then
+      launch "$bmi" XDG_CURRENT_DESKTOP=KDE
+    else
+      launch "$bmi" XDG_CURRENT_DESKTOP=GNOME
+    fi
+    w=$(window_named q5 "$program_pid") || w=
+    check "$desktop: the window maps" test -n "$w"
+    eventually is_active "$w"
+    sleep 0.3
+  fi
+  [ "$action" != start ] && eval "$action"
+  # A non-change must have had its time to arrive.
+  sleep 0.3
+  check "$desktop: $action: '$symbol'" symbol_is "$symbol"
+done
+end_program
+finish
