@@ -18,13 +18,16 @@ class QSocketNotifier;
 
 namespace forms {
 
+class InputMethodSwitcher;
+
 class TApplication : public QApplication {
   Q_OBJECT
 
  public:
   // Takes the title from the executable's path and the icon from the resource MAINICON; loads
-  // Qt's translations for the user's language, installs the error report, and makes SIGTERM and
-  // SIGHUP end the loop.
+  // Qt's translations for the user's language, installs the error report, makes SIGTERM and
+  // SIGHUP end the loop, and reads the input method on at start for the edit boxes
+  // (InputMethodSwitcher).
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -84,6 +87,7 @@ class TApplication : public QApplication {
   bool terminated_ = false;
   std::vector<std::function<void()>> settings_change_handlers_;
   QSocketNotifier* signal_notifier_ = nullptr;
+  InputMethodSwitcher* input_methods_ = nullptr;
 };
 
 // The one application object, from its construction to its destruction.
