@@ -115,20 +115,25 @@ void OnReply(QObject* owner, const QDBusPendingCall& call,
 QString IBusInputMethods::Address() {
   if (const char* address = std::getenv("IBUS_ADDRESS"); address && *address)
     return QString::fromLocal8Bit(address);
-  // ibus-daemon's own naming: <machine id>-<host or "unix">-<display number>.
-  QString display = qEnvironmentVariable("DISPLAY");
-  QString host = QStringLiteral("unix");
-  QString number = QStringLiteral("0");
-  if (display.isEmpty()) display = qEnvironmentVariable("WAYLAND_DISPLAY");
-  if (!display.isEmpty()) {
-    const qsizetype colon = display.indexOf(u':');
-    if (colon > 0) host = display.left(colon);
-    number = display.mid(colon + 1).section(u'.', 0, 0);
+  QFile file(qEnvironmentVariable("IBUS_ADDRESS_FILE"));
+  if (file.fileName().isEmpty()) {
+    // ibus-daemon's own naming: <machine id>-<host or "unix">-<display number>, the display
+    // being X11's, else Wayland's ("wayland-0").
+    QString display = qEnvironmentVariable("DISPLAY");
+    QString host = QStringLiteral("unix");
+    QString number = QStringLiteral("0");
+    if (display.isEmpty()) display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!display.isEmpty()) {
+      const qsizetype colon = display.indexOf(u':');
+      if (colon > 0) host = display.left(colon);
+      number = display.mid(colon + 1).section(u'.', 0, 0);
+    }
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
+    file.setFileName(config + QStringLiteral("/ibus/bus/") +
+                     QString::fromLatin1(QDBusConnection::localMachineId()) + u'-' + host + u'-' +
+                     number);
   }
-  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
-  QFile file(config + QStringLiteral("/ibus/bus/") +
-             QString::fromLatin1(QDBusConnection::localMachineId()) + u'-' + host + u'-' + number);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QString address;
   long pid = -1;

@@ -1,5 +1,6 @@
 // ibus as an input-method framework, over its own D-Bus bus (the address from IBUS_ADDRESS, else
-// the file ibus-daemon writes under ~/.config/ibus/bus/). Its switches are global: the engine
+// from the file IBUS_ADDRESS_FILE names, else from the one ibus-daemon writes for the display
+// under ~/.config/ibus/bus/). Its switches are global: the engine
 // on is the engine of every program.
 #pragma once
 
