@@ -3,35 +3,36 @@
 #include <libintl.h>
 
 #include <QFile>
-#include <QHash>
 #include <QXmlStreamReader>
 
 namespace forms {
 
 namespace {
 
-// ISO 639 codes (two- and three-letter) to the English names iso-codes translates; read once,
-// when the first name is asked for.
-const QHash<QString, QString>& IsoLanguageNames() {
-  static const QHash<QString, QString> names = [] {
-    QHash<QString, QString> result;
+// The English name iso-codes gives the language of an ISO 639 code ("ja", "jpn"), which its
+// domain translates; "" when it has none. The file is searched as bytes and only the entry found
+// is parsed: parsing the whole megabyte would hold the first focus change up for 80 ms.
+QString IsoLanguageName(const QString& code) {
+  static const QByteArray xml = [] {
     QFile file(QStringLiteral("/usr/share/xml/iso-codes/iso_639-3.xml"));
-    if (!file.open(QIODevice::ReadOnly)) return result;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-      if (xml.readNext() != QXmlStreamReader::StartElement ||
-          xml.name() != QLatin1String("iso_639_3_entry"))
-        continue;
-      const QXmlStreamAttributes attributes = xml.attributes();
-      const QString name = attributes.value(QLatin1String("name")).toString();
-      for (const char* code : {"id", "part1_code", "part2_code"}) {
-        const QString value = attributes.value(QLatin1String(code)).toString();
-        if (!value.isEmpty()) result.insert(value, name);
-      }
-    }
-    return result;
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }();
-  return names;
+  if (code.size() < 2 || code.size() > 3) return {};
+  for (const QChar c : code)
+    if (c < u'a' || c > u'z') return {};
+  for (const char* attribute : {"part1_code", "id", "part2_code"}) {
+    const QByteArray needle = QByteArray(attribute) + "=\"" + code.toLatin1() + '"';
+    for (qsizetype at = xml.indexOf(needle); at > 0; at = xml.indexOf(needle, at + 1)) {
+      if (!QChar::isSpace(xml.at(at - 1))) continue;  // the tail of another attribute's name
+      const qsizetype begin = xml.lastIndexOf("<iso_639_3_entry", at);
+      const qsizetype end = xml.indexOf("/>", at);
+      if (begin < 0 || end < 0) break;
+      QXmlStreamReader entry(xml.mid(begin, end + 2 - begin));
+      if (entry.readNextStartElement())
+        return entry.attributes().value(QLatin1String("name")).toString();
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -47,9 +48,9 @@ QString DomainText(const QString& domain, const QString& text) {
 
 QString LanguageName(const QString& locale_code) {
   const QString language = locale_code.section(u'.', 0, 0).section(u'_', 0, 0).toLower();
-  const auto found = IsoLanguageNames().constFind(language);
-  if (found == IsoLanguageNames().constEnd()) return locale_code;
-  return DomainText(QStringLiteral("iso_639-3"), found.value());
+  const QString name = IsoLanguageName(language);
+  if (name.isEmpty()) return locale_code;
+  return DomainText(QStringLiteral("iso_639-3"), name);
 }
 
 }  // namespace forms
