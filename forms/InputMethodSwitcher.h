@@ -22,8 +22,8 @@ class InputMethodSwitcher : public QObject {
   Q_OBJECT
 
  public:
-  // Asks framework for the engine on now. With a null framework nothing ever switches. The
-  // switcher made last (and not yet destroyed) is Current().
+  // Asks framework for the engine on now. With a null framework nothing ever switches.
+  // Current() is then this switcher, until another is made or this one is destroyed.
   explicit InputMethodSwitcher(std::unique_ptr<InputMethodFramework> framework,
                                QObject* parent = nullptr);
   ~InputMethodSwitcher() override;
@@ -33,6 +33,7 @@ class InputMethodSwitcher : public QObject {
   // "fcitx5", and where it is unset ibus if an ibus-daemon runs, else fcitx5; none otherwise.
   static std::unique_ptr<InputMethodFramework> DesktopFramework();
 
+  // The switcher the edit boxes use: the application's, or null.
   static InputMethodSwitcher* Current();
 
   // A box with ime_name gained or lost the focus. The switch follows the events being handled,
