@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "forms/GSettingsValue.h"
+
 namespace forms {
 
 namespace {
@@ -14,18 +16,11 @@ constexpr const char* kKey = "region";
 }  // namespace
 
 GnomeRegion::GnomeRegion(std::function<void()> on_change) : on_change_(std::move(on_change)) {
-  // g_settings_new aborts the process for a schema that is not installed: look it up first.
-  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-  if (source == nullptr) return;
-  GSettingsSchema* schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
-  if (schema == nullptr) return;
-  if (g_settings_schema_has_key(schema, kKey)) {
-    settings_ = g_settings_new_full(schema, nullptr, nullptr);
-    g_signal_connect(settings_, "changed::region", G_CALLBACK(&GnomeRegion::OnChanged), this);
-    // GSettings reports a key's changes only once it has been read.
-    g_free(g_settings_get_string(settings_, kKey));
-  }
-  g_settings_schema_unref(schema);
+  settings_ = NewGSettingsWithKey(kSchema, kKey);
+  if (settings_ == nullptr) return;
+  g_signal_connect(settings_, "changed::region", G_CALLBACK(&GnomeRegion::OnChanged), this);
+  // GSettings reports a key's changes only once it has been read.
+  g_free(g_settings_get_string(settings_, kKey));
 }
 
 GnomeRegion::~GnomeRegion() {

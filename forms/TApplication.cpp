@@ -26,6 +26,7 @@
 #include "forms/ErrorBox.h"
 #include "forms/ErrorReport.h"
 #include "forms/SessionClient.h"
+#include "forms/InputMethodSwitcher.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
@@ -131,6 +132,8 @@ TApplication::TApplication(int& argc, char** argv)
   SetErrorReporter([](std::exception_ptr error) {
     if (Application) Application->HandleException(error);
   });
+  // The engine on at start is read now; the edit boxes switch through it.
+  input_methods_ = new InputMethodSwitcher(InputMethodSwitcher::DesktopFramework());
 
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signal_pipe) == 0) {
     signal_notifier_ = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, this);
@@ -149,6 +152,7 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() {
   DestroyForms();
+  delete input_methods_;
   if (signal_notifier_) {
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
       sigaction(kEndingSignals[i], &g_previous[i], nullptr);

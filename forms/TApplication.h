@@ -19,6 +19,7 @@ class QSocketNotifier;
 namespace forms {
 
 class DesktopFormats;
+class InputMethodSwitcher;
 
 class TApplication : public QApplication {
   Q_OBJECT
@@ -26,8 +27,9 @@ class TApplication : public QApplication {
  public:
   // Takes the title from the executable's path and the icon from the resource MAINICON; loads
   // Qt's translations for the user's language, installs the error report, makes SIGTERM,
-  // SIGHUP and SIGINT end the loop, watches the desktop's number format, and takes part in the
-  // session (forms::SessionClient: never restarted; GNOME's end of the session ends the loop).
+  // SIGHUP and SIGINT end the loop, watches the desktop's number format, takes part in the
+  // session (forms::SessionClient: never restarted; GNOME's end of the session ends the loop),
+  // and reads the input method on at start for the edit boxes (InputMethodSwitcher).
   // Should the loop not take an ending signal within two seconds (stuck where Qt waits on a
   // thread that never started), the process ends with 0 all the same.
   TApplication(int& argc, char** argv);
@@ -91,6 +93,7 @@ class TApplication : public QApplication {
   std::vector<std::function<void()>> settings_change_handlers_;
   QSocketNotifier* signal_notifier_ = nullptr;
   DesktopFormats* formats_ = nullptr;
+  InputMethodSwitcher* input_methods_ = nullptr;
 };
 
 // The one application object, from its construction to its destruction.

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+#include "forms/InputMethodSwitcher.h"
+
 namespace forms {
 
 int EditHeight(int cell_height, int border) { return cell_height + 8 * border; }
@@ -73,6 +75,17 @@ void TEdit::focusInEvent(QFocusEvent* event) {
   const bool left_press =
       event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
   if (auto_select_ && !left_press && event->reason() != Qt::PopupFocusReason) selectAll();
+  if (event->reason() == Qt::PopupFocusReason) return;
+  if (InputMethodSwitcher* switcher = InputMethodSwitcher::Current())
+    switcher->FocusGained(ime_name_);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // A popup (the box's own menu) takes the focus only for a moment.
+  if (event->reason() == Qt::PopupFocusReason) return;
+  if (InputMethodSwitcher* switcher = InputMethodSwitcher::Current())
+    switcher->FocusLost(ime_name_);
 }
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 // A single-line edit box. Its height follows its font; with AutoSelect its whole text is
 // selected whenever it gains the focus, except by a press of the left mouse button in it. Up
-// and Down move the caret as Left and Right do.
+// and Down move the caret as Left and Right do. Gaining and losing the focus switch the input
+// method that ImeName names, through the application's InputMethodSwitcher.
 #pragma once
 
 #include <QLineEdit>
@@ -38,8 +39,8 @@ class TEdit : public QLineEdit, public TControl {
   void SetAutoSelect(bool auto_select) { auto_select_ = auto_select; }
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool auto_size);
-  // The input method to switch to in this box. Qt offers no way to choose an input method
-  // engine, so the name is kept and switches nothing.
+  // The input method to switch to while this box has the focus, by its display name
+  // ("中文 (繁體) - 新注音"); see InputMethodSwitcher.
   QString ImeName() const { return ime_name_; }
   void SetImeName(const QString& name) { ime_name_ = name; }
 
@@ -47,6 +48,7 @@ class TEdit : public QLineEdit, public TControl {
   Bounds Adjusted(const Bounds& bounds) const override;
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
