@@ -2,10 +2,11 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
+#include <QDBusPendingCall>
 #include <QHash>
 #include <QStringList>
 
+#include "forms/DBusReply.h"
 #include "forms/DesktopTexts.h"
 
 namespace forms {
@@ -22,18 +23,6 @@ QDBusMessage Call(const QString& method) {
   // Asked while fcitx5 is not running, the bus would start one of its own.
   call.setAutoStartService(false);
   return call;
-}
-
-void OnReply(QObject* owner, const QDBusPendingCall& call,
-             std::function<void(const QList<QVariant>&)> done) {
-  auto* watcher = new QDBusPendingCallWatcher(call, owner);
-  QObject::connect(
-      watcher, &QDBusPendingCallWatcher::finished, owner,
-      [done = std::move(done)](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        const QDBusMessage reply = w->reply();
-        done(reply.type() == QDBusMessage::ReplyMessage ? reply.arguments() : QList<QVariant>());
-      });
 }
 
 // The strings of each structure in an array of structures of strings (and a boolean, skipped).
@@ -75,27 +64,27 @@ bool IsKeyboardLayout(const QString& engine) {
 Fcitx5InputMethods::Fcitx5InputMethods(const QDBusConnection& session_bus) : bus_(session_bus) {}
 
 void Fcitx5InputMethods::ReadGroupItems(std::function<void(const QStringList& items)> done) {
-  OnReply(this, bus_.asyncCall(Call(QStringLiteral("CurrentInputMethodGroup")), kTimeoutMs),
-          [this, done = std::move(done)](const QList<QVariant>& arguments) mutable {
-            if (arguments.isEmpty()) {
-              done({});
-              return;
-            }
-            QDBusMessage info = Call(QStringLiteral("InputMethodGroupInfo"));
-            info << arguments.at(0).toString();
-            // The answer: the group's default layout, then its items (name, layout).
-            OnReply(this, bus_.asyncCall(info, kTimeoutMs),
-                    [done = std::move(done)](const QList<QVariant>& group) {
-                      if (group.size() < 2) {
-                        done({});
-                        return;
-                      }
-                      QStringList items;
-                      for (const QStringList& item : StringStructs(group.at(1)))
-                        if (!item.isEmpty()) items.append(item.at(0));
-                      done(items);
-                    });
-          });
+  OnDBusReply(this, bus_.asyncCall(Call(QStringLiteral("CurrentInputMethodGroup")), kTimeoutMs),
+              [this, done = std::move(done)](const QList<QVariant>& arguments) mutable {
+                if (arguments.isEmpty()) {
+                  done({});
+                  return;
+                }
+                QDBusMessage info = Call(QStringLiteral("InputMethodGroupInfo"));
+                info << arguments.at(0).toString();
+                // The answer: the group's default layout, then its items (name, layout).
+                OnDBusReply(this, bus_.asyncCall(info, kTimeoutMs),
+                            [done = std::move(done)](const QList<QVariant>& group) {
+                              if (group.size() < 2) {
+                                done({});
+                                return;
+                              }
+                              QStringList items;
+                              for (const QStringList& item : StringStructs(group.at(1)))
+                                if (!item.isEmpty()) items.append(item.at(0));
+                              done(items);
+                            });
+              });
 }
 
 void Fcitx5InputMethods::ReadStartupEngine(std::function<void(const QString& engine)> done) {
@@ -106,21 +95,21 @@ void Fcitx5InputMethods::ListInputMethods(
     std::function<void(const std::vector<InputMethodEntry>& installed)> done) {
   ReadGroupItems([this, done = std::move(done)](const QStringList& items) mutable {
     // Each known input method: unique name, name, native name, icon, label, language code.
-    OnReply(this, bus_.asyncCall(Call(QStringLiteral("AvailableInputMethods")), kTimeoutMs),
-            [items, done = std::move(done)](const QList<QVariant>& arguments) {
-              QHash<QString, QStringList> known;
-              if (!arguments.isEmpty())
-                for (const QStringList& entry : StringStructs(arguments.at(0)))
-                  if (entry.size() >= 6) known.insert(entry.at(0), entry);
-              std::vector<InputMethodEntry> installed;
-              for (const QString& item : items) {
-                const auto found = known.constFind(item);
-                if (IsKeyboardLayout(item) || found == known.constEnd()) continue;
-                const QString language = LanguageDisplayName(found->at(5), LanguageName);
-                installed.push_back({item, InputMethodDisplayName(language, found->at(1))});
-              }
-              done(installed);
-            });
+    OnDBusReply(this, bus_.asyncCall(Call(QStringLiteral("AvailableInputMethods")), kTimeoutMs),
+                [items, done = std::move(done)](const QList<QVariant>& arguments) {
+                  QHash<QString, QStringList> known;
+                  if (!arguments.isEmpty())
+                    for (const QStringList& entry : StringStructs(arguments.at(0)))
+                      if (entry.size() >= 6) known.insert(entry.at(0), entry);
+                  std::vector<InputMethodEntry> installed;
+                  for (const QString& item : items) {
+                    const auto found = known.constFind(item);
+                    if (IsKeyboardLayout(item) || found == known.constEnd()) continue;
+                    const QString language = LanguageDisplayName(found->at(5), LanguageName);
+                    installed.push_back({item, InputMethodDisplayName(language, found->at(1))});
+                  }
+                  done(installed);
+                });
   });
 }
 

@@ -4,7 +4,7 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "forms/DBusReply.h"
 #include "forms/DesktopTexts.h"
 #include "forms/GSettingsValue.h"
 
@@ -97,19 +98,6 @@ QString DisplayName(const EngineDesc& desc) {
                                 DomainText(desc.textdomain, desc.longname));
 }
 
-// done gets the reply's arguments, or none on an error or a timeout.
-void OnReply(QObject* owner, const QDBusPendingCall& call,
-             std::function<void(const QList<QVariant>&)> done) {
-  auto* watcher = new QDBusPendingCallWatcher(call, owner);
-  QObject::connect(
-      watcher, &QDBusPendingCallWatcher::finished, owner,
-      [done = std::move(done)](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        const QDBusMessage reply = w->reply();
-        done(reply.type() == QDBusMessage::ReplyMessage ? reply.arguments() : QList<QVariant>());
-      });
-}
-
 }  // namespace
 
 QString IBusInputMethods::Address() {
@@ -168,13 +156,13 @@ void IBusInputMethods::ReadStartupEngine(std::function<void(const QString& engin
   QDBusMessage get = QDBusMessage::createMethodCall(
       kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << kInterface << QStringLiteral("GlobalEngine");
-  OnReply(this, connection_.asyncCall(get, kTimeoutMs),
-          [done = std::move(done)](const QList<QVariant>& arguments) {
-            // Before anything has set one, ibus answers that it has no global engine.
-            EngineDesc desc;
-            const bool read = !arguments.isEmpty() && ReadEngineDesc(arguments.at(0), &desc);
-            done(read ? desc.name : QString());
-          });
+  OnDBusReply(this, connection_.asyncCall(get, kTimeoutMs),
+              [done = std::move(done)](const QList<QVariant>& arguments) {
+                // Before anything has set one, ibus answers that it has no global engine.
+                EngineDesc desc;
+                const bool read = !arguments.isEmpty() && ReadEngineDesc(arguments.at(0), &desc);
+                done(read ? desc.name : QString());
+              });
 }
 
 void IBusInputMethods::ListInputMethods(
@@ -187,7 +175,7 @@ void IBusInputMethods::ListInputMethods(
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                      QStringLiteral("GetEnginesByNames"));
   call << names;
-  OnReply(
+  OnDBusReply(
       this, connection_.asyncCall(call, kTimeoutMs),
       [done = std::move(done)](const QList<QVariant>& arguments) {
         std::vector<InputMethodEntry> installed;

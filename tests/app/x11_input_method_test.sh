@@ -25,10 +25,8 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 # The services the bus starts (dconf's writer) must write there too, not in the real home.
 dbus-update-activation-environment HOME XDG_CONFIG_HOME
-# The messages in Chinese need the locale: compiled here, found through LOCPATH.
-mkdir -p "$work/locale"
-localedef -i zh_TW -f UTF-8 "$work/locale/zh_TW.UTF-8" >/dev/null 2>&1
-export LOCPATH="$work/locale"
+# The messages in Chinese need the locale.
+compile_locales zh_TW
 
 # Ctrl+Space on Button1 must not click it; then Tab, Tab reach Edit1.
 to_edit1() {

@@ -15,11 +15,7 @@ start_x
 
 # The locales, compiled into a folder of the test's own: en_US for the start, de_DE (","),
 # ps_AF (two bytes, "٫").
-export LOCPATH="$work/locales"
-mkdir -p "$LOCPATH"
-for name in en_US de_DE ps_AF; do
-  localedef -i "$name" -f UTF-8 "$LOCPATH/$name.UTF-8" >/dev/null 2>&1
-done
+compile_locales en_US de_DE ps_AF
 check "the locales are compiled" test -e "$LOCPATH/de_DE.UTF-8/LC_NUMERIC" -a \
   -e "$LOCPATH/ps_AF.UTF-8/LC_NUMERIC" -a -e "$LOCPATH/en_US.UTF-8/LC_NUMERIC"
 # A locale that failed to load would give "." too.

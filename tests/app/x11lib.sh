@@ -113,6 +113,18 @@ window_named() {  # window_named NAME PID: waits up to 10 s for such a window, p
 
 has_window() { window_named "$@" >/dev/null; }
 
+# The machine need not have them: each NAME.UTF-8 compiled into the test's own folder, which
+# LOCPATH names to the program and the C library.
+compile_locales() {  # compile_locales NAME...
+  export LOCPATH="$work/locales"
+  mkdir -p "$LOCPATH"
+  local name
+  for name in "$@"; do
+    localedef -i "$name" -f UTF-8 "$LOCPATH/$name.UTF-8" >/dev/null 2>&1
+  done
+  return 0
+}
+
 # With the focus on Button1, as at start: five Shift+Tabs reach the height box, Tab the weight
 # box, and four more Tabs Button1 again, which Enter presses.
 press_with() {  # press_with HEIGHT WEIGHT
