@@ -1,6 +1,9 @@
 #include "forms/GSettingsValue.h"
 
 #include <QVariantList>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 // GIO names a structure field "signals", which Qt defines as a keyword.
 #undef signals
@@ -28,9 +31,29 @@ QVariant FromGVariant(GVariant* value) {
   return {};
 }
 
+// GSettings starts threads of GLib's (its worker, dconf's, GDBus's), and GLib ends the process
+// when it cannot start one, as under a tight limit on the address space. So the first use
+// starts as many threads of its own first, and GSettings is not used where they cannot start.
+// Once GSettings has run, its threads are there for good.
+bool GLibThreadsCanStart() {
+  static bool started = false;
+  if (started) return true;
+  constexpr int kGLibThreads = 3;
+  std::vector<std::thread> threads;
+  try {
+    for (int i = 0; i < kGLibThreads; ++i) threads.emplace_back([] {});
+  } catch (const std::system_error&) {
+  }
+  const bool all = threads.size() == kGLibThreads;
+  for (std::thread& t : threads) t.join();
+  started = all;
+  return all;
+}
+
 }  // namespace
 
 GSettings* NewGSettingsWithKey(const char* schema, const char* key) {
+  if (!GLibThreadsCanStart()) return nullptr;
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   if (!source) return nullptr;
   GSettingsSchema* found = g_settings_schema_source_lookup(source, schema, TRUE);

@@ -9,7 +9,8 @@ typedef struct _GSettings GSettings;
 namespace forms {
 
 // A new GSettings for schema when that schema is installed and has key, else nullptr:
-// g_settings_new would abort the process for a schema that is not installed. The caller owns the
+// g_settings_new would abort the process for a schema that is not installed, and GLib for a
+// thread it cannot start (so nullptr, too, where no more threads can start). The caller owns the
 // reference (g_object_unref).
 GSettings* NewGSettingsWithKey(const char* schema, const char* key);
 
