@@ -84,7 +84,9 @@ check "and looks the same" \
 # for the accessibility bridge at the first label (100,000 kB), its painting threads at the first
 # repaint after a press (120,000 kB). SIGTERM still ends the process. The sanitizers reserve far
 # more address space than any such limit.
-if { ldd "$bmi"; nm -D "$bmi"; } 2>/dev/null | grep -q asan; then
+# Read whole before grep: under pipefail, grep -q leaving early breaks the pipe behind it and
+# the test would read as false.
+if grep -q asan <<<"$({ ldd "$bmi"; nm -D "$bmi"; } 2>/dev/null)"; then
   echo "# the memory limits are skipped under AddressSanitizer"
 else
   for limit in 100000 120000; do
