@@ -132,9 +132,6 @@ TApplication::TApplication(int& argc, char** argv)
   SetErrorReporter([](std::exception_ptr error) {
     if (Application) Application->HandleException(error);
   });
-  // The engine on at start is read now; the edit boxes switch through it.
-  input_methods_ = new InputMethodSwitcher(InputMethodSwitcher::DesktopFramework());
-
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signal_pipe) == 0) {
     signal_notifier_ = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, this);
     connect(signal_notifier_, &QSocketNotifier::activated, this, &TApplication::OnSignal);
@@ -143,6 +140,10 @@ TApplication::TApplication(int& argc, char** argv)
       Handle(kEndingSignals[i], OnEndingSignal, &g_previous[i]);
   }
 
+  // The desktop's services come after the signals, which must end the process even where
+  // connecting to one of them waits for good. The input method on at start is read now; the
+  // edit boxes switch through it.
+  input_methods_ = new InputMethodSwitcher(InputMethodSwitcher::DesktopFramework());
   formats_ = new DesktopFormats(this);
   connect(formats_, &DesktopFormats::Changed, this, &TApplication::SettingsChanged);
   const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
