@@ -1,7 +1,6 @@
 #include "forms/TColor.h"
 
-#include <QApplication>
-#include <QStyle>
+#include <QGuiApplication>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -59,27 +58,7 @@ QColor TColor::ToQColor(const QPalette& palette, QPalette::ColorGroup group) con
 
 QColor TColor::ToQColor() const { return ToQColor(SystemColors()); }
 
-QPalette SystemColors() {
-  QPalette standard = QApplication::style()->standardPalette();
-  // Some platform themes (GTK's) give the style the desktop's palette as its standard one, a
-  // dark one on a dark desktop; then the light grey one Qt uses where no theme is.
-  const QColor window = standard.color(QPalette::Window);
-  if (window.lightness() < 128 ||
-      standard.color(QPalette::WindowText).lightness() > window.lightness()) {
-    standard = QPalette(QColor(0xEF, 0xEF, 0xEF));
-    standard.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
-    standard.setColor(QPalette::HighlightedText, Qt::white);
-  }
-  QPalette palette;
-  for (int g = 0; g < QPalette::NColorGroups; ++g) {
-    const auto group = static_cast<QPalette::ColorGroup>(g);
-    for (int r = 0; r < QPalette::NColorRoles; ++r) {
-      const auto role = static_cast<QPalette::ColorRole>(r);
-      palette.setBrush(group, role, standard.brush(group, role));
-    }
-  }
-  return palette;
-}
+QPalette SystemColors() { return QGuiApplication::palette(); }
 
 std::optional<TColor> ColorFromIdent(std::string_view ident) {
   for (const auto& [name, color] : kIdents)

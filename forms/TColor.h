@@ -61,11 +61,9 @@ inline constexpr TColor clBtnText = TColor::System(QPalette::ButtonText);
 inline constexpr TColor clWindow = TColor::System(QPalette::Base);
 inline constexpr TColor clWindowText = TColor::System(QPalette::WindowText);
 
-// The palette the system colours come from: the style's standard palette where it is light,
-// else Qt's light grey default. A form's fixed colours (a yellow label, say) were chosen against
-// light system colours; taken from a dark desktop palette, the text on them would turn white and
-// unreadable. Every role is set, so a form that takes it follows no later change of the desktop's
-// palette.
+// The palette the system colours come from: the desktop's, light or dark, as its platform theme
+// gives it to the application. Controls with fixed fills keep their text readable on them
+// themselves (ReadableText.h).
 QPalette SystemColors();
 
 // The colour of an identifier such as "clYellow" (case-insensitive), or of a hexadecimal

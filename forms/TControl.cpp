@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/LayoutFit.h"
+#include "forms/ReadableText.h"
 
 namespace forms {
 
@@ -36,6 +37,25 @@ void TControl::SetScrollOrigin(QPoint origin) {
   if (origin == origin_) return;
   origin_ = origin;
   Place();
+}
+
+QPalette TControl::FilledPalette(TColor fill, QPalette::ColorRole fill_role,
+                                 QPalette::ColorRole text_role) const {
+  const QPalette system = SystemColors();
+  const QWidget* form = widget_->parentWidget();
+  const QPalette text = form ? form->palette() : system;
+  QPalette p = widget_->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const QColor f = fill.ToQColor(system, g);
+    const QColor t = text.color(g, text_role);
+    p.setColor(g, fill_role, f);
+    p.setColor(g, text_role, g == QPalette::Disabled ? t : ReadableTextColor(f, t));
+  }
+  return p;
+}
+
+void TControl::SetPalette(const QPalette& palette) {
+  if (palette != widget_->palette()) widget_->setPalette(palette);
 }
 
 void TControl::Place() {

@@ -3,12 +3,14 @@
 // that scrolling the form moves the widgets and leaves the bounds as the layout gave them.
 #pragma once
 
+#include <QPalette>
 #include <QPoint>
 #include <QWidget>
 #include <vector>
 
 #include "forms/Bounds.h"
 #include "forms/BoundsSettings.h"
+#include "forms/TColor.h"
 
 namespace forms {
 
@@ -43,6 +45,10 @@ class TControl : public BoundsSettings {
   // The form's scroll position; the widget is placed that much up and to the left.
   void SetScrollOrigin(QPoint origin);
 
+  // The form's colours changed, or the desktop's: a control with a fill of its own derives its
+  // text colour anew.
+  virtual void ColorsChanged() {}
+
  protected:
   TControl(QWidget* widget, bool tab_stop);
   // What the control makes of bounds asked for: labels take their text's size, edit boxes
@@ -52,6 +58,15 @@ class TControl : public BoundsSettings {
   void Readjust() { SetBounds(bounds_); }
   // After the widget has been placed at new bounds.
   virtual void BoundsChanged() {}
+  // The widget's palette with fill, a system colour taken from the desktop's, in fill_role, and
+  // in text_role the form's colour of that role (its font's colour) made readable on the fill
+  // (ReadableTextColor) for the active and inactive windows; the disabled group keeps the
+  // form's shade, which is meant to recede. A yellow label under a dark desktop draws black
+  // text, under a light one the form's own black.
+  QPalette FilledPalette(TColor fill, QPalette::ColorRole fill_role,
+                         QPalette::ColorRole text_role) const;
+  // Sets the palette where it differs from the widget's, which otherwise stays shared.
+  void SetPalette(const QPalette& palette);
 
  private:
   void Place();

@@ -15,13 +15,7 @@ int EditHeight(int cell_height, int border) { return cell_height + 8 * border; }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {
   setFocusPolicy(Qt::StrongFocus);
-  // The selection shows only while the box has the focus: Qt keeps it when the window is
-  // deactivated, so it is drawn invisibly then.
-  QPalette p = palette();
-  p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
-  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-             p.color(QPalette::Inactive, QPalette::Text));
-  setPalette(p);
+  ColorsChanged();
 }
 
 void TEdit::SetText(const QString& text) {
@@ -31,11 +25,17 @@ void TEdit::SetText(const QString& text) {
 
 void TEdit::SetColor(TColor color) {
   color_ = color;
-  QPalette p = palette();
-  const QColor c = color.ToQColor();
-  p.setColor(QPalette::Base, c);
-  p.setColor(QPalette::Inactive, QPalette::Highlight, c);
-  setPalette(p);
+  ColorsChanged();
+}
+
+void TEdit::ColorsChanged() {
+  QPalette p = FilledPalette(color_, QPalette::Base, QPalette::Text);
+  // The selection shows only while the box has the focus: Qt keeps it when the window is
+  // deactivated, so it is drawn invisibly then.
+  p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+             p.color(QPalette::Inactive, QPalette::Text));
+  SetPalette(p);
 }
 
 void TEdit::SetAutoSize(bool auto_size) {

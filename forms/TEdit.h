@@ -44,6 +44,10 @@ class TEdit : public QLineEdit, public TControl {
   QString ImeName() const { return ime_name_; }
   void SetImeName(const QString& name) { ime_name_ = name; }
 
+  // The text is drawn in the form's font colour where that keeps 4.5 : 1 on the box's colour,
+  // else in black or white (ReadableTextColor).
+  void ColorsChanged() override;
+
  protected:
   Bounds Adjusted(const Bounds& bounds) const override;
   void changeEvent(QEvent* event) override;

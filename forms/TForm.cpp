@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPalette>
 #include <QResizeEvent>
@@ -28,9 +27,7 @@ TForm::TForm(QWidget* parent)
         for (TControl* c : controls_) c->SetScrollOrigin(origin);
       }) {
   connect(font_, &TFont::Changed, this, &TForm::ApplyFont);
-  AdoptSystemColors();
   ApplyFont();
-  SetColor(color_);
   // Keyboard users reach controls that lie outside the scrolled area too.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && isAncestorOf(now)) ScrollInView(now);
@@ -46,21 +43,19 @@ void TForm::SetBounds(const Bounds& bounds) {
 
 void TForm::SetColor(TColor color) {
   color_ = color;
-  SetPaletteColor(QPalette::Window, color);
+  ApplyColors();
 }
 
-void TForm::AdoptSystemColors() {
-  // Where the desktop's palette is the light standard one, the form keeps sharing it, and the
-  // styles' caches with it. A desktop theme may also bring its palette only after the window
-  // exists, which reaches the form as a palette change.
-  if (own_palette_) return;
-  const QPalette system = SystemColors();
-  if (system == QGuiApplication::palette()) return;
-  own_palette_ = true;
-  setPalette(system);
+void TForm::ApplyColors() {
   SetPaletteColor(QPalette::Window, color_);
   SetPaletteColor(QPalette::WindowText, font_->Color());
   SetPaletteColor(QPalette::Text, font_->Color());
+}
+
+void TForm::ControlColorsChanged() {
+  // Every control on the form, also those a layout editor puts there without loading.
+  for (QObject* child : children())
+    if (auto* control = dynamic_cast<TControl*>(child)) control->ColorsChanged();
 }
 
 void TForm::SetPaletteColor(QPalette::ColorRole role, TColor color) {
@@ -120,8 +115,7 @@ void TForm::FitToScreen() {
 
 void TForm::ApplyFont() {
   setFont(ToQFont(font_->Settings()));
-  SetPaletteColor(QPalette::WindowText, font_->Color());
-  SetPaletteColor(QPalette::Text, font_->Color());
+  ApplyColors();
   UpdateScrollBars();
 }
 
@@ -159,6 +153,13 @@ bool TForm::event(QEvent* event) {
       break;
     case QEvent::WindowActivate:
       GiveFirstFocus();
+      break;
+    case QEvent::ApplicationPaletteChange:
+      // The desktop's colours changed, by a switch of its theme or a theme whose palette came
+      // after the window: the system colours are taken anew, by the controls too, whose
+      // fills need not be in the form's palette.
+      ApplyColors();
+      ControlColorsChanged();
       break;
     default:
       break;
@@ -212,7 +213,7 @@ void TForm::GiveFirstFocus() {
 void TForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::StyleChange) UpdateScrollBars();
-  if (event->type() == QEvent::PaletteChange) AdoptSystemColors();
+  if (event->type() == QEvent::PaletteChange) ControlColorsChanged();
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

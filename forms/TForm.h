@@ -96,9 +96,11 @@ class TForm : public QWidget, public BoundsSettings {
   void FixTabOrder();
   void FitToScreen();
   void ApplyFont();
-  // Takes the system colours' palette whole, once the application's palette differs from it.
-  void AdoptSystemColors();
+  // The form's colour and its font's in its palette, the system colours as the desktop's.
+  void ApplyColors();
   void SetPaletteColor(QPalette::ColorRole role, TColor color);
+  // Each control on the form derives its colours from the form's palette anew.
+  void ControlColorsChanged();
   void ApplyBounds();
   QMargins FrameMargins() const;
   bool InOtherState() const;  // maximised, minimised or full screen
@@ -117,7 +119,6 @@ class TForm : public QWidget, public BoundsSettings {
   int text_height_ = 0;
   bool scaled_ = true;
   bool auto_scroll_ = true;
-  bool own_palette_ = false;
   FrameFit frame_fit_ = FrameFit::kAwaitingFrame;
   std::vector<TControl*> controls_;
   std::vector<QWidget*> tab_chain_;

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPalette>
 
 #include "forms/EReadError.h"
 
@@ -23,9 +22,12 @@ void TLabel::SetCaption(const QString& caption) {
 
 void TLabel::SetColor(TColor color) {
   color_ = color;
-  QPalette p = palette();
-  p.setColor(QPalette::Window, color.ToQColor());
-  setPalette(p);
+  own_color_ = true;
+  ColorsChanged();
+}
+
+void TLabel::ColorsChanged() {
+  if (own_color_) SetPalette(FilledPalette(color_, QPalette::Window, QPalette::WindowText));
 }
 
 void TLabel::SetAutoSize(bool auto_size) {

@@ -35,6 +35,9 @@ class TLabel : public QLabel, public TControl {
 
   // Binds FocusControl to the sibling of that name; raises EReadError if there is none.
   void Loaded() override;
+  // With a colour of its own, the text is drawn in the form's font colour where that keeps
+  // 4.5 : 1 on it, else in black or white (ReadableTextColor).
+  void ColorsChanged() override;
 
  protected:
   Bounds Adjusted(const Bounds& bounds) const override;
@@ -42,6 +45,7 @@ class TLabel : public QLabel, public TControl {
 
  private:
   TColor color_ = clBtnFace;
+  bool own_color_ = false;
   bool auto_size_ = true;
   QByteArray focus_control_;
 };

@@ -291,8 +291,12 @@ TEST_F(DesignerForm, edited_settings_show_at_once_as_the_program_would_show_them
   designer->setProperty("Font.Height", -22);
   EXPECT_EQ(edit->font().pixelSize(), 22);
   EXPECT_GT(edit->height(), 21);
+  // Its colour reaches the labels where it reads on their fill: navy on the aqua label does
+  // (12.77 : 1); red would keep only 3.19 : 1, and black takes its place.
+  designer->setProperty("Font.Color", QByteArray("clNavy"));
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
   designer->setProperty("Font.Color", QByteArray("clRed"));
-  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
   designer->setProperty("Font.Style", QByteArray("fsBold|fsItalic"));
   EXPECT_TRUE(label->font().bold());
   EXPECT_TRUE(label->font().italic());

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "Form1Fixture.h"
+#include "forms/ReadableText.h"
 #include "forms/TColor.h"
 #include "tests/support/WidgetText.h"
 
@@ -293,6 +294,99 @@ TEST_F(Layout96, edit_boxes_are_named_by_their_labels_for_screen_readers) {
   }
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Edit3)->role(), QAccessible::EditableText);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Edit3)->text(QAccessible::Value), "Edit3");
+}
+
+// A desktop palette: the backgrounds of windows, buttons and views, with one text colour for
+// all.
+QPalette DesktopPalette(QRgb window, QRgb button, QRgb base, QRgb text) {
+  QPalette p;
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::Button, button);
+  p.setColor(QPalette::Base, base);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(role, text);
+  return p;
+}
+
+// The application's palette, as a desktop theme sets it, for as long as it lives. Qt tells
+// the widgets by a posted event.
+class DesktopColors {
+ public:
+  explicit DesktopColors(const QPalette& palette) { Set(palette); }
+  ~DesktopColors() { Set(saved_); }
+
+ private:
+  static void Set(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    QCoreApplication::sendPostedEvents();
+  }
+
+  QPalette saved_ = QApplication::palette();
+};
+
+// Under a desktop palette: the window, the edit boxes, the radio group and the buttons take its
+// colours; each label keeps its fill, and its text is the palette's where marked so, else black.
+void ExpectDesktopColors(const TForm1* form, const QPalette& desktop, const char* kept,
+                         const char* theme) {
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    const auto color = [g](const QWidget* w, QPalette::ColorRole role) {
+      return w->palette().color(g, role);
+    };
+    EXPECT_EQ(color(form, QPalette::Window), desktop.color(g, QPalette::Button)) << theme;
+    for (const QWidget* w : {static_cast<const QWidget*>(form->RadioGroup1),
+                             static_cast<const QWidget*>(form->RadioGroup1->Buttons()[0])}) {
+      EXPECT_EQ(color(w, QPalette::Window), desktop.color(g, QPalette::Button)) << theme;
+      EXPECT_EQ(color(w, QPalette::WindowText), desktop.color(g, QPalette::WindowText)) << theme;
+    }
+    for (const QWidget* w : {form->Button1, form->Button2}) {
+      EXPECT_EQ(color(w, QPalette::Button), desktop.color(g, QPalette::Button)) << theme;
+      EXPECT_EQ(color(w, QPalette::ButtonText), desktop.color(g, QPalette::ButtonText)) << theme;
+    }
+    for (const QWidget* w :
+         {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+      EXPECT_EQ(color(w, QPalette::Base), desktop.color(g, QPalette::Base)) << theme;
+      EXPECT_EQ(color(w, QPalette::Text), desktop.color(g, QPalette::WindowText)) << theme;
+    }
+    const std::pair<const forms::TLabel*, QRgb> labels[] = {
+        {form->Label1, 0xFFFF00}, {form->Label2, 0xA6CAF0}, {form->Label3, 0xFF0000},
+        {form->Label4, 0x00FF00}, {form->Label5, 0x00FFFF}, {form->Label6, 0xFF00FF},
+        {form->Label7, 0xC0DCC0}};
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+      const auto [label, fill] = labels[i];
+      const QColor text = kept[i] == 'k' ? desktop.color(g, QPalette::WindowText) : Qt::black;
+      EXPECT_EQ(color(label, QPalette::Window), QColor::fromRgb(fill)) << theme;
+      EXPECT_EQ(color(label, QPalette::WindowText), text)
+          << theme << " " << label->objectName().toStdString();
+      EXPECT_GE(
+          forms::ContrastRatio(color(label, QPalette::Window), color(label, QPalette::WindowText)),
+          forms::kMinimumTextContrast);
+    }
+  }
+}
+
+TEST_F(Layout96, follows_the_desktops_palette_and_keeps_every_label_readable) {
+  const QPalette light = QApplication::palette();
+  // Label1 to Label7, each 'k' where the palette's text keeps 4.5 : 1 on its fill.
+  ExpectDesktopColors(form, light, "kkkkkkk", "light");
+  const struct {
+    const char* theme;
+    QPalette palette;
+    const char* kept;
+  } themes[] = {
+      // Breeze dark's light text reads on none of the fills.
+      {"dark", DesktopPalette(0x31363B, 0x31363B, 0x232629, 0xEFF0F1), "-------"},
+      // A light one whose dark grey text is too light for red (3.15 : 1) and fuchsia (4.02 : 1),
+      // and whose buttons' face, the window's colour, is not its windows' background.
+      {"grey text", DesktopPalette(0xF6F6F6, 0xE8E8E8, 0xFFFFFF, 0x333333), "kk-kk-k"},
+  };
+  for (const auto& t : themes) {
+    const DesktopColors desktop(t.palette);
+    // Switched while the window is up, and a window made under it.
+    ExpectDesktopColors(form, t.palette, t.kept, t.theme);
+    TForm1 made_under_it;
+    ExpectDesktopColors(&made_under_it, t.palette, t.kept, t.theme);
+  }
+  ExpectDesktopColors(form, light, "kkkkkkk", "light again");
 }
 
 class FittedTest : public Form1Test {
