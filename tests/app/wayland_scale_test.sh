@@ -3,6 +3,7 @@
 # window at buffer scale 2 (its own protocol log, WAYLAND_DEBUG), in a picture of twice the
 # window's 696 x 480, which the compositor shows pixel for pixel; and in weston's screenshot
 # Label3 is twice its size at scale 1: the layout is fitted to 96 pixels per inch at ratio 2.
+# So it is, too, where Qt's own QT_SCREEN_SCALE_FACTORS=2 doubles the window at scale 1.
 # Usage: wayland_scale_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -29,17 +30,18 @@ has() {  # has FILE PATTERN: waits up to 10 s for the file to show the pattern
 }
 
 # Starts weston at SCALE (its pixman renderer, so that screenshots have pixels) and the program
-# on it, waits for the window's first picture, and takes weston's screenshot as shot.SCALE.png.
-# The compositor and the program stay up until the next run.
-run_at() {  # run_at SCALE
-  local scale=$1 dir="$work/$1"
+# on it with the variables, waits for the window's first picture, and takes weston's screenshot.
+# The protocol log is NAME/bmi.out; the compositor and the program stay up until the end.
+run_at() {  # run_at NAME SCALE [VAR=VALUE...]
+  local name=$1 scale=$2 dir="$work/$1"
+  shift 2
   mkdir -m 700 "$dir"
   export XDG_RUNTIME_DIR=$dir
   weston --backend=headless-backend.so --use-pixman --width=1600 --height=1100 --scale="$scale" \
     --debug --socket=w --idle-time=0 >"$dir/weston.out" 2>&1 &
   pids+=($!)
   for _ in $(seq 200); do [ -S "$dir/w" ] && break; sleep 0.05; done
-  env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=w WAYLAND_DEBUG=1 LANG=C.UTF-8 "$bmi" \
+  env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=w WAYLAND_DEBUG=1 LANG=C.UTF-8 "$@" "$bmi" \
     >"$dir/bmi.out" 2>&1 &
   pids+=($!)
   has "$dir/bmi.out" 'wl_surface@[0-9]+\.commit' || return 1
@@ -49,11 +51,11 @@ run_at() {  # run_at SCALE
   # A screenshot can catch a frame before the first full picture: take it until Label3's fill
   # (pure red, nowhere else in the window) has stopped changing.
   local box='' last=''
-  for _ in $(seq 40); do
+  for _ in $(seq 100); do
     rm -f "$dir"/wayland-screenshot*.png
     (cd "$dir" && WAYLAND_DISPLAY=w timeout 10 weston-screenshooter >/dev/null 2>&1)
-    mv "$dir"/wayland-screenshot*.png "$work/shot.$scale.png" 2>/dev/null || continue
-    box=$(convert "$work/shot.$scale.png" -fill black +opaque '#ff0000' -trim \
+    mv "$dir"/wayland-screenshot*.png "$dir/shot.png" 2>/dev/null || continue
+    box=$(convert "$dir/shot.png" -fill black +opaque '#ff0000' -trim \
       -format '%w %h %X %Y' info:- 2>/dev/null | tr -d '+')
     [ -n "$box" ] && [ "${box%% *}" -gt 1 ] && [ "$box" = "$last" ] && break
     last=$box
@@ -64,13 +66,13 @@ run_at() {  # run_at SCALE
 
 surface=
 label=
-run_at 1
+run_at plain 1
 read -r w1 h1 _ _ <<<"$label"
 echo "# scale 1: Label3 $label"
-run_at 2
+run_at scaled 2
 read -r w2 h2 _ _ <<<"$label"
 echo "# scale 2: the window's surface $surface, Label3 $label"
-log=$work/2/bmi.out
+log=$work/scaled/bmi.out
 
 check "the program's window at scale 2 has a surface" test -n "$surface"
 check "it is drawn at buffer scale 2" grep -qE " -> $surface\.set_buffer_scale\(2\)" "$log"
@@ -80,6 +82,15 @@ check "its window is 696 x 480" grep -qE 'xdg_surface@[0-9]+\.set_window_geometr
 check "in a picture of 1392 x 960" grep -qE "create_buffer\(new id $buffer, [0-9]+, 1392, 960," "$log"
 check "Label3 is twice its size at scale 1 ($w1 x $h1)" \
   test "$w2 $h2" = "$((2 * w1)) $((2 * h1))"
+
+# Qt's own screen factor on an output of scale 1: Qt draws the window twice as large and halves
+# the resolution it reports, and the layout is the 96-dpi one at twice its size all the same.
+run_at factor 1 QT_SCREEN_SCALE_FACTORS=2
+read -r w h _ _ <<<"$label"
+echo "# scale 1, QT_SCREEN_SCALE_FACTORS=2: Label3 $label"
+check "QT_SCREEN_SCALE_FACTORS=2 at scale 1: the window is twice 696 x 480, to a pixel or two" \
+  grep -qE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, 139[0-2], 9(59|60)\)' "$work/factor/bmi.out"
+check "and Label3 twice its size at scale 1" test "$w $h" = "$((2 * w1)) $((2 * h1))"
 
 [ "$failed" -eq 0 ] || { echo "--- program:"; grep -vE '^\[' "$log" | tail -20; }
 echo "$passed passed, $failed failed"

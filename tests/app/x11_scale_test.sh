@@ -83,6 +83,7 @@ outer_is() {  # outer_is RATIO
 # area, and the window has scrolled it into view)
 cases=(
   "-   QT_SCREEN_SCALE_FACTORS=2    2   192 yes"
+  "96  QT_SCREEN_SCALE_FACTORS=2    2   192 yes"
   "-   QT_SCREEN_SCALE_FACTORS=1.5  1.5 144 yes"
   "192 QT_SCREEN_SCALE_FACTORS=2    2   192 yes"
   "-   QT_SCALE_FACTOR=2            2   192 yes"
