@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program under weston's headless compositor with an output scale of 2: it draws its
 # window at buffer scale 2 (its own protocol log, WAYLAND_DEBUG), in a picture of twice the
-# window's 696 x 480, which the compositor shows pixel for pixel; and in weston's screenshot
-# Label3 is twice its size at scale 1: the layout is fitted to 96 pixels per inch at ratio 2.
-# So it is, too, where Qt's own QT_SCREEN_SCALE_FACTORS=2 doubles the window at scale 1.
+# window's 696 x 480, which the compositor shows pixel for pixel; and in weston's screenshots
+# Label3 is twice its size at scale 1, its text crisp: the layout is fitted to 96 pixels per
+# inch at ratio 2. So it is, too, where Qt's own QT_SCREEN_SCALE_FACTORS=2 doubles the window at scale 1.
 # Usage: wayland_scale_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -67,10 +67,10 @@ run_at() {  # run_at NAME SCALE [VAR=VALUE...]
 surface=
 label=
 run_at plain 1
-read -r w1 h1 _ _ <<<"$label"
+read -r w1 h1 x1 y1 <<<"$label"
 echo "# scale 1: Label3 $label"
 run_at scaled 2
-read -r w2 h2 _ _ <<<"$label"
+read -r w2 h2 x2 y2 <<<"$label"
 echo "# scale 2: the window's surface $surface, Label3 $label"
 log=$work/scaled/bmi.out
 
@@ -82,6 +82,27 @@ check "its window is 696 x 480" grep -qE 'xdg_surface@[0-9]+\.set_window_geometr
 check "in a picture of 1392 x 960" grep -qE "create_buffer\(new id $buffer, [0-9]+, 1392, 960," "$log"
 check "Label3 is twice its size at scale 1 ($w1 x $h1)" \
   test "$w2 $h2" = "$((2 * w1)) $((2 * h1))"
+
+# Crisp: Label3's text at scale 2 is nearer the same text drawn at scale 1 in a font twice as
+# large (the layout fitted to 192, QT_WAYLAND_FORCE_DPI) than the scale-1 picture doubled, as a
+# compositor enlarges a picture of scale 1, by repeating pixels or smoothing them.
+run_at large 1 QT_WAYLAND_FORCE_DPI=192
+read -r _ _ x3 y3 <<<"$label"
+crop() {  # crop RUN OUT W H X Y [OPERATION...]: Label3's rectangle of the run's screenshot
+  convert "$work/$1/shot.png" -crop "${3}x${4}+${5}+${6}" +repage "${@:7}" "$work/$2.png"
+}
+crop scaled scaled "$w2" "$h2" "$x2" "$y2"
+crop large large "$w2" "$h2" "$x3" "$y3"
+crop plain repeated "$w1" "$h1" "$x1" "$y1" -scale 200%
+crop plain smoothed "$w1" "$h1" "$x1" "$y1" -filter Triangle -resize 200%
+differing() { compare -metric AE -fuzz 25% "$work/scaled.png" "$work/$1.png" null: 2>&1 | cut -d. -f1; }
+from_large=$(differing large)
+from_repeated=$(differing repeated)
+from_smoothed=$(differing smoothed)
+echo "# of $((w2 * h2)) pixels of Label3 at scale 2, $from_large differ from it drawn large," \
+  "$from_repeated from it doubled, $from_smoothed from it smoothed"
+check "its text is drawn at scale 2, not enlarged" \
+  test $((2 * from_large)) -lt "$from_repeated" -a $((2 * from_large)) -lt "$from_smoothed"
 
 # Qt's own screen factor on an output of scale 1: Qt draws the window twice as large and halves
 # the resolution it reports, and the layout is the 96-dpi one at twice its size all the same.
