@@ -1,5 +1,7 @@
 #include "forms/LayoutFit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,6 +25,13 @@ FontSettings DefaultFont(int pixels_per_inch) {
   font.name = "MS Sans Serif";
   font.height = MulDiv(-8, pixels_per_inch, 72);
   return font;
+}
+
+int ScreenPixelsPerInch(double qt_ppi, double device_pixel_ratio) {
+  // The resolution whose pixels Qt's device pixel ratio enlarges.
+  constexpr int kUnscaledPpi = 96;
+  const int ppi = static_cast<int>(std::lround(qt_ppi));
+  return device_pixel_ratio > 1 ? std::max(ppi, kUnscaledPpi) : ppi;
 }
 
 LayoutFit FitLayout(const FontSettings& font, int stored_ppi, int stored_text_height,

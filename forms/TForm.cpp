@@ -100,7 +100,8 @@ void TForm::Loaded() {
 
 void TForm::FitToScreen() {
   const QScreen* s = screen();
-  const int screen_ppi = s ? qRound(s->logicalDotsPerInchY()) : pixels_per_inch_;
+  const int screen_ppi =
+      s ? ScreenPixelsPerInch(s->logicalDotsPerInchY(), s->devicePixelRatio()) : pixels_per_inch_;
   const LayoutFit fit =
       FitLayout(font_->Settings(), pixels_per_inch_, text_height_, screen_ppi, [this](int h) {
         FontSettings f = font_->Settings();

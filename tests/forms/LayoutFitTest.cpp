@@ -53,6 +53,31 @@ TEST(DefaultFont, is_eight_point_ms_sans_serif_at_the_screens_resolution) {
   EXPECT_EQ(DefaultFont(96), FontSettings{});
 }
 
+TEST(ScreenPixelsPerInch, is_qt_s_resolution_but_never_below_96_where_qt_enlarges_the_pixels) {
+  struct Case {
+    double qt_ppi, ratio;
+    int expected;
+  };
+  const Case cases[] = {
+      {48, 2, 96},      // X11, QT_SCREEN_SCALE_FACTORS=2 without Xft.dpi
+      {64, 1.5, 96},    // the same at 1.5
+      {47.5, 2, 96},    //
+      {96, 2, 96},      // Plasma at 200 %, or a compositor's scale of 2
+      {128, 1.5, 128},  // Xft.dpi 192 with QT_SCREEN_SCALE_FACTORS=1.5
+      {192, 2, 192},    // Xft.dpi 192 with QT_SCALE_FACTOR=2
+      {96, 1, 96},      //
+      {192, 1, 192},    // Xft.dpi 192
+      {119.5, 1, 120},  // rounded to the nearest
+      {72, 1, 72},      // without a ratio even a resolution below 96 stays
+      {48, 1, 48},      //
+      {96, 0.5, 96},    // QT_SCALE_FACTOR=0.5: Qt makes the pixels smaller, the fit keeps 96
+      {72, 1.01, 96},   //
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScreenPixelsPerInch(c.qt_ppi, c.ratio), c.expected) << c.qt_ppi << " at " << c.ratio;
+  }
+}
+
 // The stored layout: 96 pixels per inch, "0" 13 pixels high in 8-point MS Sans Serif. The font
 // measured here is 13 pixels high at -11 and grows by a quarter of the character height after
 // that, roughly as the fonts on this system do.

@@ -88,11 +88,13 @@ std::string Describe(const QWidget* w) {
 
 // A label takes exactly the size of its text on one line in its font: its advance, and the
 // height of the line.
-QSize TextSize(const QLabel* label) {
-  const QFontMetrics metrics(label->font());
+QSize TextSize(const QLabel* label, QFont font) {
+  const QFontMetrics metrics(font);
   return {metrics.horizontalAdvance(label->text()),
           metrics.size(Qt::TextSingleLine, label->text()).height()};
 }
+
+QSize TextSize(const QLabel* label) { return TextSize(label, label->font()); }
 
 template <class Table>
 void ExpectGeometry(const TForm1* form, const Table& table) {
@@ -471,5 +473,83 @@ TEST_F(Fitted192, the_corner_between_the_scroll_bars_hides_the_controls_beneath_
         << form->ScrollPosition().x() << "," << form->ScrollPosition().y();
   }
 }
+
+// Screens that Qt scales by a device pixel ratio although its own scaling is off: the screen
+// factors of X11 desktops (QT_SCREEN_SCALE_FACTORS, with an offscreen screen's resolution
+// standing for Xft.dpi), the user's QT_SCALE_FACTOR and a Wayland compositor's scale. Each row
+// runs in a process of its own, under the environment tests/ui/CMakeLists.txt gives it.
+struct ScaledScreen {
+  const char* name;
+  int qt_ppi;      // the screen's resolution as Qt reports it
+  qreal ratio;     // Qt's device pixels for one of the window's pixels
+  int fitted_ppi;  // the resolution the layout is fitted to: 96 or 192, whose layouts are known
+  int seen_ppi;    // the user's resolution in device pixels
+};
+
+const ScaledScreen kScaledScreens[] = {
+    // X11 with QT_SCREEN_SCALE_FACTORS=2 and no Xft.dpi: Qt halves its 96 for the factor.
+    {"screen_factor_2", 48, 2, 96, 192},
+    {"screen_factor_1_5", 64, 1.5, 96, 144},
+    // Plasma at 200 %: Xft.dpi 192 with QT_SCREEN_SCALE_FACTORS=2.
+    {"plasma_200_percent", 96, 2, 96, 192},
+    {"scale_factor_2", 96, 2, 96, 192},
+    // A compositor's scale of 2, as on Wayland.
+    {"compositor_scale_2", 96, 2, 96, 192},
+    // Xft.dpi 192 alone, and with the user's QT_SCALE_FACTOR=2 on top of it.
+    {"xft_dpi_192", 192, 1, 192, 192},
+    {"xft_dpi_192_scale_factor_2", 192, 2, 192, 384},
+};
+
+class ScaledScreenTest : public Form1Test, public testing::WithParamInterface<ScaledScreen> {
+ protected:
+  // A rectangle in device pixels, as "x,y w x h".
+  static std::string Device(const QRect& r, qreal ratio) {
+    const auto n = [ratio](int v) { return QString::number(v * ratio).toStdString(); };
+    return n(r.x()) + "," + n(r.y()) + " " + n(r.width()) + " x " + n(r.height());
+  }
+
+  // Every control where the layout fitted to the table's resolution puts it, in a font of
+  // font_pixels there, drawn at the ratio.
+  template <class Table>
+  void ExpectDeviceGeometry(const Table& table, int font_pixels, qreal ratio) {
+    for (const auto& row : table) {
+      const auto* w = form->findChild<QWidget*>(row.name);
+      ASSERT_TRUE(w) << row.name;
+      const qreal shown = w->devicePixelRatioF();
+      QFont fitted = w->font();
+      fitted.setPixelSize(font_pixels);
+      const auto* label = qobject_cast<const QLabel*>(w);
+      const QRect expected = label ? QRect(QPoint(row.left, row.top), TextSize(label, fitted))
+                                   : QRect(row.left, row.top, row.width, row.height);
+      EXPECT_EQ(Device(w->geometry(), shown), Device(expected, ratio)) << row.name;
+    }
+  }
+};
+
+TEST_P(ScaledScreenTest, fits_the_layout_to_the_resolution_the_user_sees_less_qt_s_ratio) {
+  const ScaledScreen& screen = GetParam();
+  const QScreen* s = QGuiApplication::primaryScreen();
+  ASSERT_EQ(qRound(s->logicalDotsPerInchY()), screen.qt_ppi)
+      << "run it as ui_tests_" << screen.name;
+  ASSERT_EQ(s->devicePixelRatio(), screen.ratio) << "run it as ui_tests_" << screen.name;
+  EXPECT_EQ(form->PixelsPerInch(), screen.fitted_ppi);
+  EXPECT_EQ(form->PixelsPerInch() * screen.ratio, screen.seen_ppi);
+  if (screen.fitted_ppi == 96) {
+    EXPECT_EQ(form->Font()->Height(), -11);
+    ExpectDeviceGeometry(kStored, 11, screen.ratio);
+  } else {
+    EXPECT_EQ(form->Font()->Height(), -22);
+    ExpectDeviceGeometry(kAt192, 22, screen.ratio);
+  }
+  // Qt draws the window's outer size at its ratio; the fitting leaves it as it is.
+  ShowActive();
+  EXPECT_EQ(Device(form->frameGeometry(), form->devicePixelRatioF()),
+            Device(QRect(297, 135, 696, 480), screen.ratio));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fitted, ScaledScreenTest, testing::ValuesIn(kScaledScreens),
+                         [](const testing::TestParamInfo<ScaledScreen>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
