@@ -1,10 +1,12 @@
 // A single-line edit box. Its height follows its font; with AutoSelect its whole text is
 // selected whenever it gains the focus, except by a press of the left mouse button in it. Up
 // and Down move the caret as Left and Right do. Gaining and losing the focus switch the input
-// method that ImeName names, through the application's InputMethodSwitcher.
+// method that ImeName names, through the application's InputMethodSwitcher. Screen readers
+// learn of it through TEditAccessible.
 #pragma once
 
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 
 #include "forms/TColor.h"
@@ -43,6 +45,10 @@ class TEdit : public QLineEdit, public TControl {
   // ("中文 (繁體) - 新注音"); see InputMethodSwitcher.
   QString ImeName() const { return ime_name_; }
   void SetImeName(const QString& name) { ime_name_ = name; }
+
+  // Where the character at offset is drawn, in the box's coordinates, as it is scrolled now; an
+  // empty rectangle for an offset outside the text.
+  QRect CharacterRect(int offset) const;
 
  protected:
   Bounds Adjusted(const Bounds& bounds) const override;
