@@ -13,13 +13,25 @@
 
 namespace forms {
 
+namespace {
+
+// The factory that Qt asks for the interface of an object, with each class name from the
+// object's own up to QObject's: TEdit's comes before QLineEdit's, whose interface it replaces.
+QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String(TEdit::staticMetaObject.className())) return nullptr;
+  auto* edit = qobject_cast<TEdit*>(object);
+  return edit ? new TEditAccessible(edit) : nullptr;
+}
+
+}  // namespace
+
 int EditHeight(int cell_height, int border) { return cell_height + 8 * border; }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {
   setFocusPolicy(Qt::StrongFocus);
   // Qt keeps a factory once (a second install is ignored) and drops them all when the
   // application ends, so each box installs it: also a later application's boxes have it.
-  QAccessible::installFactory(&TEditAccessible::Create);
+  QAccessible::installFactory(&CreateAccessible);
   // The selection shows only while the box has the focus: Qt keeps it when the window is
   // deactivated, so it is drawn invisibly then.
   QPalette p = palette();
@@ -46,20 +58,6 @@ void TEdit::SetColor(TColor color) {
 void TEdit::SetAutoSize(bool auto_size) {
   auto_size_ = auto_size;
   Readjust();
-}
-
-QRect TEdit::CharacterRect(int offset) const {
-  const QString shown = displayText();
-  if (offset < 0 || offset >= shown.size()) return QRect();
-  // Qt tells where the caret is drawn, the middle of the rectangle it repaints for it; every
-  // other position is as far from it as the text between them is wide.
-  const QFontMetrics metrics(font());
-  const int caret = cursorPosition();
-  const int x = cursorRect().center().x() - metrics.horizontalAdvance(shown.left(caret)) +
-                metrics.horizontalAdvance(shown.left(offset));
-  const int width = metrics.horizontalAdvance(shown.mid(offset, 1));
-  const int height = metrics.height();
-  return QRect(x, contentsRect().center().y() - height / 2, width, height);
 }
 
 Bounds TEdit::Adjusted(const Bounds& bounds) const {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QRect>
 #include <QString>
 
 #include "forms/TColor.h"
@@ -45,10 +44,6 @@ class TEdit : public QLineEdit, public TControl {
   // ("中文 (繁體) - 新注音"); see InputMethodSwitcher.
   QString ImeName() const { return ime_name_; }
   void SetImeName(const QString& name) { ime_name_ = name; }
-
-  // Where the character at offset is drawn, in the box's coordinates, as it is scrolled now; an
-  // empty rectangle for an offset outside the text.
-  QRect CharacterRect(int offset) const;
 
  protected:
   Bounds Adjusted(const Bounds& bounds) const override;

@@ -1,27 +1,21 @@
 #include "forms/TEditAccessible.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
+#include <QVariant>
 
-#include "forms/TEdit.h"
 #include "forms/TextLanguage.h"
 
 namespace forms {
 
-TEditAccessible::TEditAccessible(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {
+TEditAccessible::TEditAccessible(QLineEdit* edit)
+    : QAccessibleWidget(edit, QAccessible::EditableText) {
   addControllingSignal(QStringLiteral("textChanged(const QString&)"));
   addControllingSignal(QStringLiteral("returnPressed()"));
 }
 
-QAccessibleInterface* TEditAccessible::Create(const QString& class_name, QObject* object) {
-  // Qt asks with each class name from the object's own up to QObject: TEdit's comes before
-  // QLineEdit's, whose interface it replaces.
-  if (class_name != QLatin1String(TEdit::staticMetaObject.className())) return nullptr;
-  auto* edit = qobject_cast<TEdit*>(object);
-  return edit ? new TEditAccessible(edit) : nullptr;
-}
-
-TEdit* TEditAccessible::Edit() const { return static_cast<TEdit*>(widget()); }
+QLineEdit* TEditAccessible::Edit() const { return static_cast<QLineEdit*>(widget()); }
 
 bool TEditAccessible::TextReadable() const { return Edit()->echoMode() == QLineEdit::Normal; }
 
@@ -133,8 +127,19 @@ QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType 
 int TEditAccessible::characterCount() const { return static_cast<int>(Edit()->text().size()); }
 
 QRect TEditAccessible::characterRect(int offset) const {
-  const QRect r = Edit()->CharacterRect(offset);
-  return r.isEmpty() ? r : QRect(Edit()->mapToGlobal(r.topLeft()), r.size());
+  const QString shown = Edit()->displayText();
+  if (offset < 0 || offset >= shown.size()) return QRect();
+  // The box tells where its caret is drawn (the middle of the rectangle it gives an input
+  // method); every other position is as far from it as the text between them is wide.
+  const QFontMetrics metrics(Edit()->font());
+  const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const int x = caret.center().x() -
+                metrics.horizontalAdvance(shown.left(Edit()->cursorPosition())) +
+                metrics.horizontalAdvance(shown.left(offset));
+  const int height = metrics.height();
+  const QRect r(x, Edit()->contentsRect().center().y() - height / 2,
+                metrics.horizontalAdvance(shown.mid(offset, 1)), height);
+  return QRect(Edit()->mapToGlobal(r.topLeft()), r.size());
 }
 
 int TEditAccessible::offsetAtPoint(const QPoint& point) const {

@@ -11,19 +11,17 @@
 #include <QAccessibleWidget>
 #include <QString>
 
-namespace forms {
+class QLineEdit;
 
-class TEdit;
+namespace forms {
 
 class TEditAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
  public:
-  explicit TEditAccessible(TEdit* edit);
-
-  // The factory that Qt asks for the interface of an object: one for a TEdit (or a class
-  // derived from it), nothing for anything else. Installed by every TEdit, once for good.
-  static QAccessibleInterface* Create(const QString& class_name, QObject* object);
+  // For the box, which TEdit's factory (TEdit.cpp) passes; it asks for nothing beyond a line
+  // edit.
+  explicit TEditAccessible(QLineEdit* edit);
 
   QString text(QAccessible::Text t) const override;
   void setText(QAccessible::Text t, const QString& text) override;
@@ -57,7 +55,7 @@ class TEditAccessible : public QAccessibleWidget,
   void replaceText(int start_offset, int end_offset, const QString& text) override;
 
  private:
-  TEdit* Edit() const;
+  QLineEdit* Edit() const;
   // The text as the box shows it to be read: none for a box that hides what is typed.
   bool TextReadable() const;
 };
