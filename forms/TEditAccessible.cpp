@@ -133,7 +133,7 @@ QRect TEditAccessible::characterRect(int offset) const {
   // method); every other position is as far from it as the text between them is wide.
   const QFontMetrics metrics(Edit()->font());
   const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  const int x = caret.center().x() -
+  const int x = caret.x() + caret.width() / 2 -
                 metrics.horizontalAdvance(shown.left(Edit()->cursorPosition())) +
                 metrics.horizontalAdvance(shown.left(offset));
   const int height = metrics.height();
