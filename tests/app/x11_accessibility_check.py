@@ -129,8 +129,13 @@ def check_character_places(what, obj):
     inside = all(w > 0 and h > 0 and box.x <= x and x + w <= box.x + box.width and box.y <= y
                  and y + h <= box.y + box.height for x, y, w, h in places)
     in_order = all(a[0] + a[2] <= b[0] + 1 for a, b in zip(places, places[1:]))
-    check(f"{what}: each character has its place in the box, left to right", inside and in_order,
-          f"box {(box.x, box.y, box.width, box.height)}, characters {places}")
+    # A point in a character's first quarter is nearest the offset before it.
+    offsets = [text.getOffsetAtPoint(x + w // 4, y + h // 2, pyatspi.DESKTOP_COORDS)
+               for x, y, w, h in places]
+    check(f"{what}: each character has its place in the box, left to right",
+          inside and in_order and offsets == list(range(len(places))),
+          f"box {(box.x, box.y, box.width, box.height)}, characters {places}, "
+          f"offsets at them {offsets}")
 
 
 # Screen-only marks: the left-to-right mark, the isolates, embeddings and overrides, and the
