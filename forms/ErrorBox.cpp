@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -29,7 +30,13 @@ class CopyableMessageBox : public QMessageBox {
   void SetMessage(const QString& caption, const QString& message) {
     message_ = message;
     setWindowTitle(caption);
-    setText(DisplayText(message));
+    const QString shown = DisplayText(message);
+    setText(shown);
+    // Screen readers and braille displays take the message as Ctrl+C copies it: the marks are
+    // for the screen only (a braille table writes them out), and a box shortened to fit its
+    // screen still tells all of it.
+    for (QLabel* label : findChildren<QLabel*>())
+      if (label->text() == shown) label->setAccessibleName(message);
   }
 
   bool in_use = false;

@@ -1,5 +1,6 @@
 #include "forms/TEdit.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -8,13 +9,29 @@
 #include <QPalette>
 
 #include "forms/InputMethodSwitcher.h"
+#include "forms/TEditAccessible.h"
 
 namespace forms {
+
+namespace {
+
+// The factory that Qt asks for the interface of an object, with each class name from the
+// object's own up to QObject's: TEdit's comes before QLineEdit's, whose interface it replaces.
+QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String(TEdit::staticMetaObject.className())) return nullptr;
+  auto* edit = qobject_cast<TEdit*>(object);
+  return edit ? new TEditAccessible(edit) : nullptr;
+}
+
+}  // namespace
 
 int EditHeight(int cell_height, int border) { return cell_height + 8 * border; }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {
   setFocusPolicy(Qt::StrongFocus);
+  // Qt keeps a factory once (a second install is ignored) and drops them all when the
+  // application ends, so each box installs it: also a later application's boxes have it.
+  QAccessible::installFactory(&CreateAccessible);
   // The selection shows only while the box has the focus: Qt keeps it when the window is
   // deactivated, so it is drawn invisibly then.
   QPalette p = palette();

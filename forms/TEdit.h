@@ -1,7 +1,8 @@
 // A single-line edit box. Its height follows its font; with AutoSelect its whole text is
 // selected whenever it gains the focus, except by a press of the left mouse button in it. Up
 // and Down move the caret as Left and Right do. Gaining and losing the focus switch the input
-// method that ImeName names, through the application's InputMethodSwitcher.
+// method that ImeName names, through the application's InputMethodSwitcher. Screen readers
+// learn of it through TEditAccessible.
 #pragma once
 
 #include <QLineEdit>

@@ -1,0 +1,175 @@
+#include "forms/TEditAccessible.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QValidator>
+#include <QVariant>
+
+#include "forms/TextLanguage.h"
+
+namespace forms {
+
+TEditAccessible::TEditAccessible(QLineEdit* edit)
+    : QAccessibleWidget(edit, QAccessible::EditableText) {
+  addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+  addControllingSignal(QStringLiteral("returnPressed()"));
+}
+
+QLineEdit* TEditAccessible::Edit() const { return static_cast<QLineEdit*>(widget()); }
+
+bool TEditAccessible::TextReadable() const { return Edit()->echoMode() == QLineEdit::Normal; }
+
+QString TEditAccessible::text(QAccessible::Text t) const {
+  QString str;
+  if (t == QAccessible::Value) {
+    const QLineEdit::EchoMode mode = Edit()->echoMode();
+    if (mode == QLineEdit::Normal)
+      str = Edit()->text();
+    else if (mode != QLineEdit::NoEcho)
+      str = QString(Edit()->text().size(), u'*');
+  }
+  if (str.isEmpty()) str = QAccessibleWidget::text(t);  // the name: the label's caption
+  if (str.isEmpty() && t == QAccessible::Description) str = Edit()->placeholderText();
+  return str;
+}
+
+void TEditAccessible::setText(QAccessible::Text t, const QString& text) {
+  if (t != QAccessible::Value) {
+    QAccessibleWidget::setText(t, text);
+    return;
+  }
+  QString value = text;
+  int pos = 0;
+  if (const QValidator* v = Edit()->validator();
+      v && v->validate(value, pos) != QValidator::Acceptable)
+    return;
+  Edit()->setText(value);
+}
+
+QAccessible::State TEditAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.editable = true;
+  state.selectableText = true;
+  if (Edit()->isReadOnly()) state.readOnly = true;
+  if (Edit()->echoMode() != QLineEdit::Normal) state.passwordEdit = true;
+  return state;
+}
+
+void* TEditAccessible::interface_cast(QAccessible::InterfaceType t) {
+  if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  if (t == QAccessible::EditableTextInterface)
+    return static_cast<QAccessibleEditableTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(t);
+}
+
+void TEditAccessible::selection(int selection_index, int* start_offset, int* end_offset) const {
+  *start_offset = *end_offset = 0;
+  if (selection_index != 0 || !Edit()->hasSelectedText()) return;
+  *start_offset = Edit()->selectionStart();
+  *end_offset = *start_offset + Edit()->selectionLength();
+}
+
+int TEditAccessible::selectionCount() const { return Edit()->hasSelectedText() ? 1 : 0; }
+
+void TEditAccessible::addSelection(int start_offset, int end_offset) {
+  setSelection(0, start_offset, end_offset);  // a line edit has one selection at most
+}
+
+void TEditAccessible::removeSelection(int selection_index) {
+  if (selection_index == 0) Edit()->deselect();
+}
+
+void TEditAccessible::setSelection(int selection_index, int start_offset, int end_offset) {
+  if (selection_index == 0) Edit()->setSelection(start_offset, end_offset - start_offset);
+}
+
+int TEditAccessible::cursorPosition() const { return Edit()->cursorPosition(); }
+
+void TEditAccessible::setCursorPosition(int position) { Edit()->setCursorPosition(position); }
+
+QString TEditAccessible::text(int start_offset, int end_offset) const {
+  if (start_offset > end_offset || !TextReadable()) return QString();
+  return Edit()->text().mid(start_offset, end_offset - start_offset);
+}
+
+// The boundaries are Qt's own, over text(); an offset of -2 stands for the caret.
+QString TEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary_type,
+                                          int* start_offset, int* end_offset) const {
+  if (!TextReadable()) {
+    *start_offset = *end_offset = -1;
+    return QString();
+  }
+  if (offset == -2) offset = cursorPosition();
+  return QAccessibleTextInterface::textBeforeOffset(offset, boundary_type, start_offset,
+                                                    end_offset);
+}
+
+QString TEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary_type,
+                                         int* start_offset, int* end_offset) const {
+  if (!TextReadable()) {
+    *start_offset = *end_offset = -1;
+    return QString();
+  }
+  if (offset == -2) offset = cursorPosition();
+  return QAccessibleTextInterface::textAfterOffset(offset, boundary_type, start_offset, end_offset);
+}
+
+QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary_type,
+                                      int* start_offset, int* end_offset) const {
+  if (!TextReadable()) {
+    *start_offset = *end_offset = -1;
+    return QString();
+  }
+  if (offset == -2) offset = cursorPosition();
+  return QAccessibleTextInterface::textAtOffset(offset, boundary_type, start_offset, end_offset);
+}
+
+int TEditAccessible::characterCount() const { return static_cast<int>(Edit()->text().size()); }
+
+QRect TEditAccessible::characterRect(int offset) const {
+  const QString shown = Edit()->displayText();
+  if (offset < 0 || offset >= shown.size()) return QRect();
+  // The box tells where its caret is drawn (the middle of the rectangle it gives an input
+  // method); every other position is as far from it as the text between them is wide.
+  const QFontMetrics metrics(Edit()->font());
+  const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const int x = caret.center().x() -
+                metrics.horizontalAdvance(shown.left(Edit()->cursorPosition())) +
+                metrics.horizontalAdvance(shown.left(offset));
+  const int height = metrics.height();
+  const QRect r(x, Edit()->contentsRect().center().y() - height / 2,
+                metrics.horizontalAdvance(shown.mid(offset, 1)), height);
+  return QRect(Edit()->mapToGlobal(r.topLeft()), r.size());
+}
+
+int TEditAccessible::offsetAtPoint(const QPoint& point) const {
+  return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+}
+
+void TEditAccessible::scrollToSubstring(int start_index, int end_index) {
+  // The box scrolls to show the caret: its end first, then its start.
+  Edit()->setCursorPosition(end_index);
+  Edit()->setCursorPosition(start_index);
+}
+
+QString TEditAccessible::attributes(int /*offset*/, int* start_offset, int* end_offset) const {
+  // One run over the whole text, whatever the offset: the box has one font and one colour.
+  *start_offset = 0;
+  *end_offset = characterCount();
+  const QString language = TextReadable() ? TextLanguage(Edit()->text()) : QString();
+  return language.isEmpty() ? QString() : QStringLiteral("language:%1;").arg(language);
+}
+
+void TEditAccessible::deleteText(int start_offset, int end_offset) {
+  Edit()->setText(Edit()->text().remove(start_offset, end_offset - start_offset));
+}
+
+void TEditAccessible::insertText(int offset, const QString& text) {
+  Edit()->setText(Edit()->text().insert(offset, text));
+}
+
+void TEditAccessible::replaceText(int start_offset, int end_offset, const QString& text) {
+  Edit()->setText(Edit()->text().replace(start_offset, end_offset - start_offset, text));
+}
+
+}  // namespace forms
