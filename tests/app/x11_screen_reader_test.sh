@@ -208,7 +208,12 @@ for line in open(sys.argv[1], encoding="utf-8"):
   kill -TERM "$program_pid"
   check "$loc: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
   kill -TERM "$orca_pid" 2>/dev/null
-  eventually bash -c "! kill -0 $orca_pid 2>/dev/null" || kill -KILL "$orca_pid" 2>/dev/null
+  if ! eventually bash -c "! kill -0 $orca_pid 2>/dev/null"; then
+    # A hung Orca: SIGABRT has Python's fault handler write its threads' stacks into its log.
+    echo "# $loc: Orca hangs; its stacks go to its log"
+    kill -ABRT "$orca_pid" 2>/dev/null
+    eventually bash -c "! kill -0 $orca_pid 2>/dev/null" || kill -KILL "$orca_pid" 2>/dev/null
+  fi
   kill -TERM "$sd_pid" 2>/dev/null
   wait "$orca_pid" "$sd_pid" 2>/dev/null
   echo "# $loc: $(grep -vc '^# ' "$said") texts said"
