@@ -85,20 +85,24 @@ heard_since() {  # heard_since N TEXT
 # moment (Orca speaks a focus change in a few texts), so that what follows belongs to the next
 # step.
 await_speech() {  # await_speech N TEXT SECONDS
-  local i n
-  for i in $(seq $(($3 * 20))); do heard_since "$1" "$2" && break; sleep 0.05; done
+  local n
+  for _ in $(seq $(($3 * 20))); do heard_since "$1" "$2" && break; sleep 0.05; done
   n=$(lines_said)
-  for i in $(seq 40); do
+  for _ in $(seq 40); do
     sleep 0.3
     [ "$(lines_said)" = "$n" ] && break
     n=$(lines_said)
   done
 }
 # One step: a "#" line naming it, the keys (xdotool key) or the text (type:TEXT), and a wait for
-# what Orca is expected to say; an expected text that may never come is waited for 3 seconds.
+# what Orca is expected to say, up to 10 seconds (a text that does not come fails a check later).
+# After three steps in a row that Orca met with silence, it has hung, and the steps left are
+# skipped.
+silent_steps=0
 step() {  # step NAME EXPECTED KEYS|type:TEXT...
   local name=$1 expected=$2 n
   shift 2
+  [ "$silent_steps" -ge 3 ] && return 0
   printf '# %s\n' "$name" >>"$said"
   n=$(lines_said)
   if [[ $1 == type:* ]]; then
@@ -107,6 +111,7 @@ step() {  # step NAME EXPECTED KEYS|type:TEXT...
     xdotool key --delay 60 "$@"
   fi
   await_speech "$n" "$expected" 10
+  if [ "$(lines_said)" = "$n" ]; then silent_steps=$((silent_steps + 1)); else silent_steps=0; fi
 }
 # The lines said in the step named NAME, up to the next step.
 said_in_step() {  # said_in_step NAME
@@ -119,11 +124,12 @@ button1="開始診斷 (RUN DATABASE)"
 
 run_language() {  # run_language LOCALE
   local loc=$1 dir="$work/$1" sd_pid orca_pid w
+  silent_steps=0
   mkdir -p "$dir"
   said="$dir/said.txt"
   : >"$said"
   write_speech_config "$dir/speech" "$said"
-  export LANG="$loc.UTF-8" LANGUAGE= LC_ALL= LC_MESSAGES=
+  export LANG="$loc.UTF-8" LANGUAGE='' LC_ALL='' LC_MESSAGES=''
   speech-dispatcher -s -C "$dir/speech" -c unix_socket -S "$dir/speech/socket" -t 0 \
     >"$dir/speech/out" 2>&1 &
   sd_pid=$!
@@ -165,6 +171,7 @@ run_language() {  # run_language LOCALE
   for k in "weight (kg) =" "BMI=" "評語:" "男" "$button1"; do step "Tab to $k" "$k" Tab; done
   step "Enter on the button: abc m, 70 kg" "is not a valid floating point value" Return
   step "Enter on the box's OK" "$button1" Return
+  check "$loc: Orca speaks to the end" test "$silent_steps" -lt 3
 
   # The values whole: no text said (typing's echo aside) is a value cut short by its last
   # character, alone or before a word ("1.7 selected" for 1.75).
