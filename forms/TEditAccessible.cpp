@@ -129,11 +129,12 @@ int TEditAccessible::characterCount() const { return static_cast<int>(Edit()->te
 QRect TEditAccessible::characterRect(int offset) const {
   const QString shown = Edit()->displayText();
   if (offset < 0 || offset >= shown.size()) return QRect();
-  // The box tells where its caret is drawn (the middle of the rectangle it gives an input
-  // method); every other position is as far from it as the text between them is wide.
+  // The box tells where its caret is drawn: the rectangle it gives an input method reaches from
+  // five pixels before the caret to three after it (measured against cursorPositionAt). Every
+  // other position is as far from the caret as the text between them is wide.
   const QFontMetrics metrics(Edit()->font());
   const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  const int x = caret.center().x() -
+  const int x = caret.x() + (caret.width() + 1) / 2 -
                 metrics.horizontalAdvance(shown.left(Edit()->cursorPosition())) +
                 metrics.horizontalAdvance(shown.left(offset));
   const int height = metrics.height();

@@ -120,6 +120,24 @@ def check_runs(what, obj, language):
           languages == {language}, f"languages found: {languages}")
 
 
+def check_character_places(what, obj):
+    """Each character's rectangle lies in the box, after the one before it (as Qt places them)."""
+    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    text = obj.queryText()
+    places = [text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS)
+              for k in range(text.characterCount)]
+    inside = all(w > 0 and h > 0 and box.x <= x and x + w <= box.x + box.width and box.y <= y
+                 and y + h <= box.y + box.height for x, y, w, h in places)
+    in_order = all(a[0] + a[2] <= b[0] + 1 for a, b in zip(places, places[1:]))
+    # A point in a character's first quarter is nearest the offset before it.
+    offsets = [text.getOffsetAtPoint(x + w // 4, y + h // 2, pyatspi.DESKTOP_COORDS)
+               for x, y, w, h in places]
+    check(f"{what}: each character has its place in the box, left to right",
+          inside and in_order and offsets == list(range(len(places))),
+          f"box {(box.x, box.y, box.width, box.height)}, characters {places}, "
+          f"offsets at them {offsets}")
+
+
 # Screen-only marks: the left-to-right mark, the isolates, embeddings and overrides, and the
 # zero-width space that lets a long run break.
 MARKS = {"\u200b", "\u200e", "\u200f"} | {chr(c) for c in range(0x202A, 0x202F)} | {
@@ -186,6 +204,8 @@ def main():
     check_runs("the weight box", weight, "")
     check_runs("the BMI box", bmi, "")
     check_runs("the verdict box", verdict, "zh-TW")
+    check_character_places("the height box", height)
+    check_character_places("the verdict box", verdict)
     state = verdict.getState()
     check("the verdict box is still editable text",
           state.contains(pyatspi.STATE_EDITABLE) and state.contains(pyatspi.STATE_FOCUSABLE)
