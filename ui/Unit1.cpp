@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "assessment/Assessment.h"
+#include "forms/Announcement.h"
 #include "forms/LayoutReader.h"
 
 TForm1* Form1 = nullptr;
@@ -31,6 +32,8 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   const bmi::Assessment a = bmi::AssessmentOf(ComputeBMI());
   Edit5->SetText(QString::fromStdString(a.bmi_text));
   Edit6->SetText(QString::fromUtf8(a.verdict.data(), static_cast<qsizetype>(a.verdict.size())));
+  // The boxes change silently for a screen reader while the focus is on the button.
+  forms::Announce(Edit5->Text() + u' ' + Edit6->Text());
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) { Close(); }

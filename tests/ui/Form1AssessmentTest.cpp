@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "Form1Fixture.h"
+#include "tests/support/Announcements.h"
 
 namespace {
 
@@ -66,6 +67,25 @@ TEST_F(Form1Assessment,
   EXPECT_TRUE(reported.empty());
   EXPECT_EQ(form->Edit5->Text(), "13.8888888888889");
   EXPECT_EQ(form->Edit6->Text(), "您的體重過瘦");
+}
+
+TEST_F(Form1Assessment, a_press_announces_the_bmi_and_the_verdict_as_shown_and_an_error_nothing) {
+  ShowActive();
+  ASSERT_EQ(Focus(), form->Button1);
+  bmi::test::Announcements announced;
+  form->Edit4->SetText("70");
+  form->Edit3->SetText("1.75");
+  Press(Qt::Key_Space);
+  EXPECT_EQ(announced.seen,
+            (std::vector<bmi::test::Announcement>{{form, "22.8571428571429 您的體重屬於正常"}}));
+  EXPECT_EQ(Focus(), form->Button1);
+
+  announced.seen.clear();
+  form->Edit3->SetText("abc");
+  Press(Qt::Key_Space);
+  EXPECT_EQ(reported,
+            std::vector<std::string>{"EConvertError: 'abc' is not a valid floating point value"});
+  EXPECT_TRUE(announced.seen.empty());
 }
 
 TEST_F(Form1Assessment, name_student_number_and_gender_change_nothing) {

@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# What a blind user hears: the real program with the real screen reader, Orca, on an X server of
+# its own (Xvfb, openbox) with the accessibility bus on a private session bus. Orca speaks
+# through speech-dispatcher, whose one output module writes each text with the language it is to
+# be spoken in, instead of sounding it, into the transcript. Per desktop language (en_US, zh_TW):
+# Tab through every control, 1.75 and 70 into the height and weight boxes, the press, Shift+Tab
+# back through the results to the height box, abc there, the press, the error box and its OK.
+# What is checked, in every language:
+# - each value is read whole, never with its last character missing ("1.7" for 1.75);
+# - the press announces the BMI and the verdict while the focus stays on the button;
+# - the error box's text is heard, and the focus is back on the button after its OK.
+# Usage: x11_screen_reader_test.sh PATH/TO/bmi [--transcripts DIR] [LOCALE...]
+#   --transcripts DIR keeps each language's transcript (DIR/LOCALE.txt: "language<TAB>text" a
+#   line, each step as a "#" line before what it made Orca say) and Orca's own log.
+set -uo pipefail
+# Orca refuses to start while another Orca of the same user runs (a desktop's, another test's);
+# in a process-id namespace of its own it sees only this test's processes.
+if [ -z "${BMI_SCREEN_READER_NS:-}" ]; then
+  export BMI_SCREEN_READER_NS=1
+  for ns in "--pid --fork --mount-proc" "--user --map-root-user --pid --fork --mount-proc"; do
+    # shellcheck disable=SC2086
+    unshare $ns true 2>/dev/null && exec unshare $ns dbus-run-session -- bash "$0" "$@"
+  done
+  exec dbus-run-session -- bash "$0" "$@"
+fi
+bmi=$(readlink -f "$1")
+shift
+keep=
+if [ "${1:-}" = --transcripts ]; then
+  keep=$(mkdir -p "$2" && readlink -f "$2")
+  shift 2
+fi
+locales=("${@:-en_US zh_TW}")
+read -ra locales <<<"${locales[*]}"
+. "$(dirname "$0")/x11lib.sh"
+for tool in orca speech-dispatcher; do
+  command -v "$tool" >/dev/null || { echo "FAIL - $tool is not installed"; exit 1; }
+done
+if pgrep -x orca >/dev/null; then
+  echo "FAIL - another Orca of this user runs, and no namespace could hide it: Orca would not start"
+  exit 1
+fi
+start_x
+compile_locales "${locales[@]}"
+# The bus starts the accessibility bus, the registry and dconf (where Orca turns accessibility
+# on): all of them in this test's home.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR DISPLAY LOCPATH
+
+# speech-dispatcher's generic module runs a shell command for each text; this one appends the
+# language and the text (its SSML marks taken out by the module) to the transcript. A language
+# must be listed to reach the command in UTF-8.
+write_speech_config() {  # write_speech_config DIR TRANSCRIPT
+  mkdir -p "$1/modules" "$1/log"
+  cat >"$1/speechd.conf" <<EOF
+LogLevel 3
+LogDir "$1/log"
+AudioOutputMethod "libao"
+AddModule "transcript" "sd_generic" "transcript.conf"
+DefaultModule transcript
+EOF
+  {
+    # The file's parser takes backslashes away, so the tab comes from the environment.
+    echo "GenericExecuteSynth \"printf \\\"\$BMI_SPEECH_LINE\\\" \\\"\$LANGUAGE\\\" \\'\$DATA\\' >>'$2'\""
+    local lang
+    for lang in en en-us en-gb zh zh-tw zh-cn zh-hk; do
+      echo "GenericLanguage \"$lang\" \"$lang\" \"utf-8\""
+    done
+    echo 'AddVoice "en" "MALE1" "transcript"'
+    echo 'DefaultVoice "transcript"'
+  } >"$1/modules/transcript.conf"
+}
+export BMI_SPEECH_LINE=$'%s\t%s\n'
+
+said=  # the transcript of the language being run
+lines_said() { [ -s "$said" ] && wc -l <"$said" || echo 0; }
+# True once a line after the first N holds TEXT (fixed, anywhere in the line).
+heard_since() {  # heard_since N TEXT
+  tail -n +"$(($1 + 1))" "$said" 2>/dev/null | grep -qF -- "$2"
+}
+# Waits up to SECONDS for TEXT to be said after line N, then until the speech has stopped for a
+# moment (Orca speaks a focus change in a few texts), so that what follows belongs to the next
+# step.
+await_speech() {  # await_speech N TEXT SECONDS
+  local n
+  for _ in $(seq $(($3 * 20))); do heard_since "$1" "$2" && break; sleep 0.05; done
+  n=$(lines_said)
+  for _ in $(seq 40); do
+    sleep 0.3
+    [ "$(lines_said)" = "$n" ] && break
+    n=$(lines_said)
+  done
+}
+# One step: a "#" line naming it, the keys (xdotool key) or the text (type:TEXT), and a wait for
+# what Orca is expected to say, up to 10 seconds (a text that does not come fails a check later).
+# After three steps in a row that Orca met with silence, it has hung, and the steps left are
+# skipped.
+silent_steps=0
+step() {  # step NAME EXPECTED KEYS|type:TEXT...
+  local name=$1 expected=$2 n
+  shift 2
+  [ "$silent_steps" -ge 3 ] && return 0
+  printf '# %s\n' "$name" >>"$said"
+  n=$(lines_said)
+  if [[ $1 == type:* ]]; then
+    xdotool type --delay 60 "${1#type:}"
+  else
+    xdotool key --delay 60 "$@"
+  fi
+  await_speech "$n" "$expected" 10
+  if [ "$(lines_said)" = "$n" ]; then silent_steps=$((silent_steps + 1)); else silent_steps=0; fi
+}
+# The lines said in the step named NAME, up to the next step.
+said_in_step() {  # said_in_step NAME
+  awk -v name="# $1" '$0 == name {on = 1; next} /^# / {on = 0} on' "$said"
+}
+
+bmi_text=22.8571428571429
+verdict=您的體重屬於正常
+button1="開始診斷 (RUN DATABASE)"
+
+run_language() {  # run_language LOCALE
+  local loc=$1 dir="$work/$1" sd_pid orca_pid w
+  silent_steps=0
+  mkdir -p "$dir"
+  said="$dir/said.txt"
+  : >"$said"
+  write_speech_config "$dir/speech" "$said"
+  export LANG="$loc.UTF-8" LANGUAGE='' LC_ALL='' LC_MESSAGES=''
+  speech-dispatcher -s -C "$dir/speech" -c unix_socket -S "$dir/speech/socket" -t 0 \
+    >"$dir/speech/out" 2>&1 &
+  sd_pid=$!
+  x_pids+=("$sd_pid")
+  check "$loc: speech-dispatcher listens" eventually test -S "$dir/speech/socket"
+  export SPEECHD_ADDRESS="unix_socket:$dir/speech/socket"
+  orca --debug-file "$dir/orca.log" >"$dir/orca.out" 2>&1 &
+  orca_pid=$!
+  x_pids+=("$orca_pid")
+  # Orca greets the user once it listens.
+  check "$loc: Orca speaks" eventually test -s "$said"
+  await_speech 0 "" 1
+  printf '# start\n' >>"$said"
+  local n
+  n=$(lines_said)
+  launch "$bmi" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  w=$(window_named q5 "$program_pid") || w=
+  check "$loc: the window maps" test -n "$w"
+  await_speech "$n" "$button1" 10
+
+  # Orca reads an edit box's label last.
+  step "Tab to exit" exit Tab
+  local k
+  for k in "name:" "學號:" "height (m) =" "weight (kg) =" "BMI=" "評語:" "男" "$button1"; do
+    step "Tab to $k" "$k" Tab
+  done
+  for k in "男" "評語:" "BMI=" "weight (kg) =" "height (m) ="; do step "Shift+Tab to $k" "$k" shift+Tab; done
+  step "type 1.75" 5 type:1.75
+  step "Tab to the weight box" "weight (kg) =" Tab
+  step "type 70" 0 type:70
+  for k in "BMI=" "評語:" "男" "$button1"; do step "Tab to $k" "$k" Tab; done
+  step "Enter on the button: 1.75 m, 70 kg" "$verdict" Return
+  step "Shift+Tab to the radio item" "男" shift+Tab
+  step "Shift+Tab to the verdict box" "評語:" shift+Tab
+  step "Shift+Tab to the BMI box" "BMI=" shift+Tab
+  step "Shift+Tab to the weight box" "weight (kg) =" shift+Tab
+  step "Shift+Tab to the height box" "height (m) =" shift+Tab
+  step "type abc" c type:abc
+  for k in "weight (kg) =" "BMI=" "評語:" "男" "$button1"; do step "Tab to $k" "$k" Tab; done
+  step "Enter on the button: abc m, 70 kg" "is not a valid floating point value" Return
+  step "Enter on the box's OK" "$button1" Return
+  check "$loc: Orca speaks to the end" test "$silent_steps" -lt 3
+
+  # The values whole: no text said (typing's echo aside) is a value cut short by its last
+  # character, alone or before a word ("1.7 selected" for 1.75).
+  local cuts
+  # (Python, since mawk counts bytes, not characters.)
+  cuts=$(/usr/bin/python3 -c '
+import sys
+cuts = [v[:-1] for v in sys.argv[2:]]
+typing = False
+for line in open(sys.argv[1], encoding="utf-8"):
+    if line.startswith("# "):
+        typing = line.startswith("# type ")
+        continue
+    text = line.rstrip("\n").split("\t", 1)[-1]
+    if not typing and any(text == c or text.startswith(c + " ") for c in cuts):
+        print(line, end="")
+' "$said" Edit1 Edit2 Edit3 Edit4 Edit5 Edit6 1.75 70 "$bmi_text" "$verdict")
+  [ -n "$cuts" ] && printf '# cut short:\n%s\n' "$cuts"
+  check "$loc: no value is read with its last character missing" test -z "$cuts"
+  check "$loc: the height box is read as 1.75" grep -qF 1.75 <(said_in_step "Shift+Tab to the height box")
+  check "$loc: the BMI box is read as $bmi_text" \
+    grep -qF "$bmi_text" <(said_in_step "Shift+Tab to the BMI box")
+  check "$loc: the verdict box is read as $verdict" \
+    grep -qF "$verdict" <(said_in_step "Shift+Tab to the verdict box")
+  local press
+  press=$(said_in_step "Enter on the button: 1.75 m, 70 kg")
+  check "$loc: the press announces the BMI" grep -qF "$bmi_text" <<<"$press"
+  check "$loc: the press announces the verdict" grep -qF "$verdict" <<<"$press"
+  # From the button, Shift+Tab reaches the radio item.
+  check "$loc: the focus stays on the button at the press" \
+    grep -qF "男" <(said_in_step "Shift+Tab to the radio item")
+  check "$loc: the error box's text is heard" grep -qF "'abc' is not a valid floating point value." \
+    <(said_in_step "Enter on the button: abc m, 70 kg")
+  check "$loc: after OK the focus is back on the button" \
+    grep -qF "$button1" <(said_in_step "Enter on the box's OK")
+  if [[ $loc == zh_* ]]; then
+    check "$loc: every Chinese text goes to the Chinese voice" \
+      test -z "$(grep -v '^# ' "$said" | grep -P '\p{Han}' | grep -v '^zh')"
+  fi
+
+  kill -TERM "$program_pid"
+  check "$loc: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  kill -TERM "$orca_pid" 2>/dev/null
+  if ! eventually bash -c "! kill -0 $orca_pid 2>/dev/null"; then
+    # A hung Orca: SIGABRT has Python's fault handler write its threads' stacks into its log.
+    echo "# $loc: Orca hangs; its stacks go to its log"
+    kill -ABRT "$orca_pid" 2>/dev/null
+    eventually bash -c "! kill -0 $orca_pid 2>/dev/null" || kill -KILL "$orca_pid" 2>/dev/null
+  fi
+  kill -TERM "$sd_pid" 2>/dev/null
+  wait "$orca_pid" "$sd_pid" 2>/dev/null
+  echo "# $loc: $(grep -vc '^# ' "$said") texts said"
+  if [ -n "$keep" ]; then
+    cp "$said" "$keep/$loc.txt"
+    cp "$dir/orca.log" "$keep/$loc.orca.log" 2>/dev/null
+  fi
+}
+
+for loc in "${locales[@]}"; do run_language "$loc"; done
+finish
