@@ -122,8 +122,9 @@ bmi_text=22.8571428571429
 verdict=您的體重屬於正常
 button1="開始診斷 (RUN DATABASE)"
 
-run_language() {  # run_language LOCALE
-  local loc=$1 dir="$work/$1" sd_pid orca_pid w
+# Starts speech-dispatcher, Orca and the program in LOCALE and takes every step.
+speak_language() {  # speak_language LOCALE DIR
+  local loc=$1 dir=$2 w
   silent_steps=0
   mkdir -p "$dir"
   said="$dir/said.txt"
@@ -171,6 +172,35 @@ run_language() {  # run_language LOCALE
   for k in "weight (kg) =" "BMI=" "評語:" "男" "$button1"; do step "Tab to $k" "$k" Tab; done
   step "Enter on the button: abc m, 70 kg" "is not a valid floating point value" Return
   step "Enter on the box's OK" "$button1" Return
+}
+# Ends the program, Orca and speech-dispatcher.
+stop_language() {  # stop_language LOCALE
+  kill -TERM "$program_pid"
+  check "$1: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  kill -TERM "$orca_pid" 2>/dev/null
+  if ! eventually bash -c "! kill -0 $orca_pid 2>/dev/null"; then
+    # A hung Orca: SIGABRT has Python's fault handler write its threads' stacks into its log.
+    echo "# $1: Orca hangs; its stacks go to its log"
+    kill -ABRT "$orca_pid" 2>/dev/null
+    eventually bash -c "! kill -0 $orca_pid 2>/dev/null" || kill -KILL "$orca_pid" 2>/dev/null
+  fi
+  kill -TERM "$sd_pid" 2>/dev/null
+  wait "$orca_pid" "$sd_pid" 2>/dev/null
+}
+
+run_language() {  # run_language LOCALE
+  local loc=$1 dir="$work/$1" attempt
+  # Orca 43 now and then falls silent for good on a loaded machine, whatever the program does
+  # (seen once in ten runs). Such a run says nothing of the program, so it is taken once more
+  # from the start, its transcript and Orca's log kept beside the new one.
+  for attempt in 1 2; do
+    speak_language "$loc" "$dir"
+    [ "$silent_steps" -lt 3 ] && break
+    [ "$attempt" = 2 ] && break
+    echo "# $loc: Orca fell silent; once more from the start (its log: $dir.silent)"
+    stop_language "$loc"
+    rm -rf "$dir.silent" && mv "$dir" "$dir.silent"
+  done
   check "$loc: Orca speaks to the end" test "$silent_steps" -lt 3
 
   # The values whole: no text said (typing's echo aside) is a value cut short by its last
@@ -212,21 +242,12 @@ for line in open(sys.argv[1], encoding="utf-8"):
       test -z "$(grep -v '^# ' "$said" | grep -P '\p{Han}' | grep -v '^zh')"
   fi
 
-  kill -TERM "$program_pid"
-  check "$loc: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
-  kill -TERM "$orca_pid" 2>/dev/null
-  if ! eventually bash -c "! kill -0 $orca_pid 2>/dev/null"; then
-    # A hung Orca: SIGABRT has Python's fault handler write its threads' stacks into its log.
-    echo "# $loc: Orca hangs; its stacks go to its log"
-    kill -ABRT "$orca_pid" 2>/dev/null
-    eventually bash -c "! kill -0 $orca_pid 2>/dev/null" || kill -KILL "$orca_pid" 2>/dev/null
-  fi
-  kill -TERM "$sd_pid" 2>/dev/null
-  wait "$orca_pid" "$sd_pid" 2>/dev/null
+  stop_language "$loc"
   echo "# $loc: $(grep -vc '^# ' "$said") texts said"
   if [ -n "$keep" ]; then
     cp "$said" "$keep/$loc.txt"
     cp "$dir/orca.log" "$keep/$loc.orca.log" 2>/dev/null
+    [ -d "$dir.silent" ] && cp "$dir.silent/orca.log" "$keep/$loc.silent.orca.log" 2>/dev/null
   fi
 }
 
