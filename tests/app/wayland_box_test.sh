@@ -206,7 +206,7 @@ check "the window comes up with the focus" poll window_is q5 "focused=true"
 keys Tab Tab Tab Tab Tab a b c Tab Tab Tab Tab Return
 check "the press brings the error box, with the focus" poll window_is bmi "minimized=false focused=true"
 windows | sed 's/^/#   /'
-check "the box lies over its window" box_over_window
+check "the box lies over its window" poll box_over_window
 if declare -F maximise >/dev/null; then
   placed=$(windows | grep -E '^bmi ' | grep -oE '[0-9-]+,[0-9-]+ [0-9]+x[0-9]+$')
   maximise bmi
@@ -222,6 +222,15 @@ echo "# the window was activated:"
 check "the box is back, not minimised, with the focus" poll window_is bmi "minimized=false focused=true"
 if declare -F on_top >/dev/null; then check "the box is stacked over the window" on_top; fi
 windows | sed 's/^/#   /'
+
+# The window minimised with its box up, then shown again from the taskbar.
+minimise q5
+echo "# the compositor minimised the window:"
+windows | sed 's/^/#   /'
+activate q5
+check "shown again, the window brings the box back with the focus" \
+  poll window_is bmi "minimized=false focused=true"
+check "and the window itself is not minimised" poll window_is q5 "minimized=false"
 
 keys Return
 check "Return closes the box" poll no_window bmi
