@@ -23,8 +23,8 @@ extern "C" {
 namespace forms {
 namespace {
 
-// The version that can release a gtk_surface1 once its window is hidden; mutter would otherwise
-// keep one for every box shown until the program ends.
+// The version that can release a gtk_surface1 once its window is hidden, so that the compositor
+// need not keep one for every box shown until the program ends.
 constexpr uint32_t kReleaseVersion = GTK_SURFACE1_RELEASE_SINCE_VERSION;
 
 struct Shell {
