@@ -9,10 +9,12 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 
 #include "forms/EmptyWindowTitle.h"
+#include "forms/ShellModalMark.h"
 
 namespace forms {
 namespace {
@@ -25,6 +27,7 @@ class CopyableMessageBox : public QMessageBox {
       : QMessageBox(icon, QString(), QString(), QMessageBox::Ok, owner) {
     setTextFormat(Qt::PlainText);  // an error text is data, never markup
     setWindowModality(Qt::ApplicationModal);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &CopyableMessageBox::TakeFocusBack);
   }
 
   void SetMessage(const QString& caption, const QString& message) {
@@ -44,9 +47,19 @@ class CopyableMessageBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box for its text
+    if (mark_ == nullptr) mark_ = new ShellModalMark(windowHandle());
     FitScreen();
     // Once the window is up: showing it sets the title Qt would put in place of an empty one.
     if (windowTitle().isEmpty()) QTimer::singleShot(0, this, [this] { ShowEmptyTitle(this); });
+  }
+
+  // Qt's own title bar on Wayland (under GNOME) offers maximising even a box of fixed size,
+  // which the compositor then pins to the screen's corner: the box stays as it was shown.
+  void changeEvent(QEvent* event) override {
+    QMessageBox::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      QTimer::singleShot(0, this, [this] { setWindowState(Qt::WindowNoState); });
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -96,7 +109,20 @@ class CopyableMessageBox : public QMessageBox {
     setAttribute(Qt::WA_Moved, false);  // placed anew the next time it is shown
   }
 
+  // A Wayland compositor may hide the box on its own, as KWin's minimise button does, and
+  // activate its owner, which takes no input while the box is up. Whenever another window of
+  // the program gets the focus while this box is the modal one, the box takes it back, which
+  // brings it back on top. Where the window system keeps the focus on the box anyway, the request
+  // changes nothing.
+  void TakeFocusBack(QWindow* focused) {
+    if (focused == nullptr || focused == windowHandle()) return;
+    if (!isVisible() || QApplication::activeModalWidget() != this) return;
+    activateWindow();
+    raise();
+  }
+
   QString message_;
+  ShellModalMark* mark_ = nullptr;  // owned by the box's window
 };
 
 // The box of each kind that a window keeps for its errors. Every new box would create its
