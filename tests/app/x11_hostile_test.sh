@@ -80,22 +80,25 @@ check "and looks the same" \
   test "$(compare -metric AE "${plain%% *}" "${with_options%% *}" null: 2>&1)" = 0
 
 # --- memory limits -------------------------------------------------------------------------------
-# Under these limits Qt fails to start a thread and waits for it for good: its D-Bus connection
-# for the accessibility bridge at the first label (100,000 kB), its painting threads at the first
-# repaint after a press (120,000 kB). SIGTERM still ends the process. The sanitizers reserve far
-# more address space than any such limit.
+# Under these limits Qt fails to start a thread and waits for it for good (its D-Bus
+# connection's, at start): too little address space for a thread's stack (100,000 kB), and a
+# stack size larger than what is left of the address space, so that no thread can start however
+# the libraries are laid out (a tight address-space limit alone lands on a different failure as
+# the program's libraries grow: X's connection running out of memory, or a crash inside Qt).
+# SIGTERM still ends the process. The sanitizers reserve far more address space than any such
+# limit.
 # Read whole before grep: under pipefail, grep -q leaving early breaks the pipe behind it and
 # the test would read as false.
 if grep -q asan <<<"$({ ldd "$bmi"; nm -D "$bmi"; } 2>/dev/null)"; then
   echo "# the memory limits are skipped under AddressSanitizer"
 else
-  for limit in 100000 120000; do
-    launch_script "ulimit -v $limit; exec '$bmi' >'$work/out' 2>&1"
+  for limits in "-v 100000" "-v 2000000 -s 1500000"; do
+    launch_script "ulimit $limits; exec '$bmi' >'$work/out' 2>&1"
     sleep 3
     w=$(windows_titled q5 "$program_pid" | head -1)
     [ -n "$w" ] && xdotool windowactivate "$w" key Return
     sleep 1
-    check "under ulimit -v $limit it is still running 4 s on" kill -0 "$program_pid"
+    check "under ulimit $limits it is still running 4 s on" kill -0 "$program_pid"
     kill -TERM "$program_pid"
     check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
     kill -KILL "$program_pid" 2>/dev/null  # should it have outlived the signal
