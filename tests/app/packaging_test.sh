@@ -148,7 +148,7 @@ if [ "$install_deb" = --install-deb ]; then
     # tells the launcher (a startup-notification message to the root window) to end its busy
     # feedback.
     xev -root -event property >"$work/root-events" 2>&1 &
-    x_pids+=($!)
+    pids+=($!)
     sleep 0.3
     launch /usr/bin/bmi DESKTOP_STARTUP_ID=bmi-packaging-test_TIME0
     check "the installed program shows its window" has_window q5 "$program_pid"

@@ -10,23 +10,7 @@ set -uo pipefail
 bmi=$(readlink -f "$1")
 compositor=$2
 keys_tool=${3:-}
-work=$(mktemp -d)
-chmod 700 "$work"
-passed=0
-failed=0
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-check() {
-  local name=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok - $name"; else failed=$((failed + 1)); echo "FAIL - $name"; fi
-}
+. "$(dirname "$0")/testlib.sh"
 skip() { echo "SKIP: $*"; exit 77; }
 poll() {  # poll COMMAND...: up to 10 s for the command to succeed
   local i
@@ -251,5 +235,4 @@ pkill -P "$watchdog" sleep 2>/dev/null
 kill "$watchdog" 2>/dev/null
 check "Tab and Space press exit, which ends the program with exit code 0 (got $rc)" test "$rc" = 0
 [ "$failed" -eq 0 ] || { echo "--- program:"; cat "$work/bmi.out"; echo "--- $compositor:"; tail -30 "$work/compositor.log"; }
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

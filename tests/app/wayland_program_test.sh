@@ -6,23 +6,7 @@
 set -uo pipefail
 bmi=$(readlink -f "$1")
 app_id=$(basename "$2" .desktop)
-work=$(mktemp -d)
-chmod 700 "$work"
-passed=0
-failed=0
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-check() {
-  local name=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok - $name"; else failed=$((failed + 1)); echo "FAIL - $name"; fi
-}
+. "$(dirname "$0")/testlib.sh"
 log_has() {  # log_has PATTERN: waits up to 10 s for the compositor's log to show it
   local i
   for i in $(seq 200); do grep -qE "$1" "$work/weston.log" 2>/dev/null && return 0; sleep 0.05; done
@@ -60,5 +44,4 @@ kill "$watchdog" 2>/dev/null
 echo "# exit code $rc"
 check "SIGTERM ends it with exit code 0" test "$rc" = 0
 [ "$failed" -eq 0 ] || { echo "--- program:"; cat "$work/bmi.out"; echo "--- weston:"; tail -20 "$work/weston.out"; }
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

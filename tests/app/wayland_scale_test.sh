@@ -7,23 +7,7 @@
 # Usage: wayland_scale_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
-work=$(mktemp -d)
-chmod 700 "$work"
-passed=0
-failed=0
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-check() {
-  local name=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok - $name"; else failed=$((failed + 1)); echo "FAIL - $name"; fi
-}
+. "$(dirname "$0")/testlib.sh"
 has() {  # has FILE PATTERN: waits up to 10 s for the file to show the pattern
   for _ in $(seq 200); do grep -qE "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
   return 1
@@ -114,5 +98,4 @@ check "QT_SCREEN_SCALE_FACTORS=2 at scale 1: the window is twice 696 x 480, to a
 check "and Label3 twice its size at scale 1" test "$w $h" = "$((2 * w1)) $((2 * h1))"
 
 [ "$failed" -eq 0 ] || { echo "--- program:"; grep -vE '^\[' "$log" | tail -20; }
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

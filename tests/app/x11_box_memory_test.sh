@@ -19,7 +19,7 @@ eventually is_active "$main"
 main_hex=$(printf '0x%x' "$main")
 
 xprop -root -spy _NET_ACTIVE_WINDOW >"$work/active.log" 2>/dev/null &
-x_pids+=($!)
+pids+=($!)
 sleep 0.3
 
 # The boxes so far: every activation of a window other than the main one.

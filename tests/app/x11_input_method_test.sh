@@ -69,7 +69,7 @@ start_ibus() {
   [ -n "$ibus_started" ] && return 0
   gsettings set org.freedesktop.ibus.general preload-engines "['xkb:us::eng', 'libzhuyin']"
   ibus-daemon --panel=disable --xim=no --replace >"$work/ibus.log" 2>&1 &
-  x_pids+=($!)
+  pids+=($!)
   check "ibus-daemon answers" eventually ibus_engine_set xkb:us::eng
   ibus_started=1
 }
@@ -137,7 +137,7 @@ PROFILE
   LANG=zh_TW.UTF-8 fcitx5 --disable=wayland,waylandim,kimpanel,notificationitem,notifications,spell,emoji,ibusfrontend \
     >"$work/fcitx5.log" 2>&1 &
   local fcitx5_pid=$!
-  x_pids+=($fcitx5_pid)
+  pids+=($fcitx5_pid)
   check "$row: fcitx5 runs on the session bus" eventually fcitx5_ready
   start_program QT_IM_MODULE=fcitx LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
   to_edit1

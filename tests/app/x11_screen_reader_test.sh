@@ -134,12 +134,12 @@ speak_language() {  # speak_language LOCALE DIR
   speech-dispatcher -s -C "$dir/speech" -c unix_socket -S "$dir/speech/socket" -t 0 \
     >"$dir/speech/out" 2>&1 &
   sd_pid=$!
-  x_pids+=("$sd_pid")
+  pids+=("$sd_pid")
   check "$loc: speech-dispatcher listens" eventually test -S "$dir/speech/socket"
   export SPEECHD_ADDRESS="unix_socket:$dir/speech/socket"
   orca --debug-file "$dir/orca.log" >"$dir/orca.out" 2>&1 &
   orca_pid=$!
-  x_pids+=("$orca_pid")
+  pids+=("$orca_pid")
   # Orca greets the user once it listens.
   check "$loc: Orca speaks" eventually test -s "$said"
   await_speech 0 "" 1

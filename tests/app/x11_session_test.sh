@@ -84,7 +84,7 @@ for box in no yes; do
   rm -f "$HOME"/.XSM-Default "$HOME"/.XSMlock-Default
   xsm -session Default >"$work/xsm.log" 2>&1 &
   xsm_pid=$!
-  x_pids+=("$xsm_pid")
+  pids+=("$xsm_pid")
   for i in $(seq 200); do [ -s "$work/child" ] && break; sleep 0.05; done
   program_pid=$(cat "$work/child" 2>/dev/null)
   rm -f "$work/child"
@@ -103,7 +103,7 @@ done
 rm -f "$HOME/.xsmstartup"
 xsm -session Default >"$work/xsm.log" 2>&1 &
 xsm_pid=$!
-x_pids+=("$xsm_pid")
+pids+=("$xsm_pid")
 xsm_up() { [ -n "$(xdotool search --onlyvisible --name '^xsm: Default$' 2>/dev/null)" ]; }
 check "xsm: the next session starts" eventually xsm_up
 sleep 2
@@ -117,7 +117,7 @@ start_standin() {
   : >"$work/standin.log"
   /usr/bin/python3 "$here/gnome_session_standin.py" >"$work/standin.log" 2>&1 &
   standin_pid=$!
-  x_pids+=("$standin_pid")
+  pids+=("$standin_pid")
   eventually grep -q '^ready' "$work/standin.log"
 }
 said() { grep -qxF -- "$1" "$work/standin.log"; }

@@ -3,48 +3,19 @@
 # windows, reading a box's text through its Ctrl+C, and a tally.
 # shellcheck shell=bash
 
-work=$(mktemp -d)
-passed=0
-failed=0
-x_pids=()
-
-cleanup() {
-  local pid
-  for pid in "${program_pids[@]:-}"; do [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true; done
-  for pid in "${x_pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-check() {  # check NAME COMMAND...: runs the command, counts and prints the outcome
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok - $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL - $name"
-  fi
-}
-
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-}
+. "$(dirname "${BASH_SOURCE[0]}")/testlib.sh"
 
 start_x() {  # a free display number from Xvfb itself, then openbox on it
   local fd_file="$work/display"
   Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fd_file" >"$work/xvfb.log" 2>&1 &
-  x_pids+=($!)
+  pids+=($!)
   local i
   for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   export DISPLAY=":$(head -1 "$fd_file")"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  x_pids+=($!)
+  pids+=($!)
   # openbox announces itself first and is ready once it has published its client list and work
   # area; a window mapped before that may never be managed.
   for i in $(seq 200); do
@@ -55,7 +26,6 @@ start_x() {  # a free display number from Xvfb itself, then openbox on it
   sleep 0.2
 }
 
-program_pids=()
 program_pid=
 launch() {  # launch EXECUTABLE [VAR=VALUE...]: starts the program; its exit code lands in $work/rc.PID
   local exe=$1

@@ -1,0 +1,36 @@
+# Shared by every test that drives the real program: a private work folder, the processes to end
+# when the test does, and a tally of checks.
+# shellcheck shell=bash
+
+work=$(mktemp -d)
+chmod 700 "$work"
+passed=0
+failed=0
+pids=()          # servers and helpers the test started, ended with SIGTERM
+program_pids=()  # the program's runs, ended with SIGKILL should one outlive the test
+
+cleanup() {
+  local pid
+  for pid in "${program_pids[@]:-}"; do [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check NAME COMMAND...: runs the command, counts and prints the outcome
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok - $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL - $name"
+  fi
+}
+
+finish() {  # prints the tally; true when nothing failed
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
