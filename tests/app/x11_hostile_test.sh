@@ -113,7 +113,9 @@ box_for() {  # box_for WEIGHT: pastes WEIGHT into the weight box, presses Button
   printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
   xdotool key --delay 30 Tab Tab Tab Tab Tab ctrl+a ctrl+v Tab Tab Tab Tab Return
   local i b
-  for i in $(seq 300); do
+  # Up to about a minute: a long Chinese text is slow to lay out where many fallback fonts come
+  # before the Chinese one (fonts-noto), slower still under the sanitizers.
+  for i in $(seq 1200); do
     b=$(other_windows "$program_pid" "$main" | head -1)
     [ -n "$b" ] && { sleep 0.5; echo "$b"; return 0; }
     sleep 0.05
@@ -139,11 +141,12 @@ import -window "$box" "$work/medium-before.png"
 xdotool key Escape
 no_window_named bmi "$program_pid"
 ones=$(printf '1 %.0s' $(seq 16383))
-chinese=$(printf '體%.0s' $(seq 20000))
+chinese=$(printf '體%.0s' $(seq 4000))  # some 110 lines, twice the screen's height
 word=$(printf '1%.0s' $(seq 32000))
 for name in ones chinese word; do
   box=$(box_for "${!name}") || box=
   check "the box for $name comes up" test -n "$box"
+  [ -n "$box" ] || continue
   check "and lies on the screen, its OK button with it" on_screen "$box"
   import -window root "$work/long-box-$name.png"
   check "its Ctrl+C copies the whole message" \

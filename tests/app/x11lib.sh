@@ -161,6 +161,7 @@ ticks_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # xwininfo grown by the frame extents the window manager publishes.
 outer_geometry() {
   local info extents l r t b
+  [ -n "$1" ] || return 1  # xwininfo would wait for a click on a window
   info=$(xwininfo -id "$1" 2>/dev/null) || return 1
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
   IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
