@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "forms/SettingValue.h"
 #include "forms/TColor.h"
+#include "layout/SettingValue.h"
 
 namespace forms_designer {
 

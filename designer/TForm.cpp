@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "designer/ColorIdent.h"
-#include "forms/Setting.h"
-#include "forms/SettingValue.h"
+#include "layout/Setting.h"
+#include "layout/SettingValue.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "forms/EmptyWindowTitle.h"
-#include "forms/ShellModalMark.h"
+#include "desktop/EmptyWindowTitle.h"
+#include "desktop/ShellModalMark.h"
 
 namespace forms {
 namespace {

@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopFormats.h"
+#include "desktop/InputMethodSwitcher.h"
+#include "desktop/SessionClient.h"
 #include "forms/ApplicationTitle.h"
-#include "forms/DesktopFormats.h"
 #include "forms/ErrorBox.h"
 #include "forms/ErrorReport.h"
-#include "forms/InputMethodSwitcher.h"
-#include "forms/SessionClient.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 
-#include "forms/InputMethodSwitcher.h"
+#include "desktop/InputMethodSwitcher.h"
 #include "forms/TEditAccessible.h"
 
 namespace forms {

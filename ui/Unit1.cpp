@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "assessment/Assessment.h"
-#include "forms/Announcement.h"
-#include "forms/LayoutReader.h"
+#include "desktop/Announcement.h"
+#include "layout/LayoutReader.h"
 
 TForm1* Form1 = nullptr;
 

@@ -20,9 +20,9 @@
 #include <memory>
 #include <string>
 
-#include "forms/LayoutReader.h"
 #include "forms/TControl.h"
 #include "forms/TForm.h"
+#include "layout/LayoutReader.h"
 #include "tests/support/WidgetText.h"
 #include "ui/Unit1.h"
 

@@ -2,8 +2,8 @@
 """Fails when a source file includes one of a higher layer, or when the project's includes form
 a cycle.
 
-The layers, lowest first: runtime, assessment, forms, ui, app; designer stands beside them on
-forms, and only tests include it. A file may include files of its own layer and of the layers
+The layers, lowest first: runtime, assessment, desktop, forms, layout, ui, app; designer stands
+beside them on layout, and only tests include it. A file may include files of its own layer and of the layers
 below it; tests, bench and fuzz may include anything, and nothing of the product may include
 them. A cycle is counted between units, a unit being a source file with
 its header (forms/TForm.cpp and forms/TForm.h are one): a .cpp that includes a header whose own
@@ -16,12 +16,13 @@ import os
 import re
 import sys
 
-LAYERS = ["runtime", "assessment", "forms", "ui", "app"]
+LAYERS = ["runtime", "assessment", "desktop", "forms", "layout", "ui", "app"]
 FREE = ["tests", "bench", "fuzz"]  # may include any layer
 RANK = {name: i for i, name in enumerate(LAYERS)}
 RANK.update({name: len(LAYERS) for name in FREE})
-# Beside the program: Designer's plugin builds on the class library and nothing includes it.
-BESIDE = {"designer": "forms"}
+# Beside the program: Designer's plugin builds on the class library and its stored layout, and
+# nothing includes it.
+BESIDE = {"designer": "layout"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -1,0 +1,207 @@
+#include "desktop/IBusInputMethods.h"
+
+#include <signal.h>
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QVariantList>
+#include <cerrno>
+#include <cstdlib>
+
+#include "desktop/DBusReply.h"
+#include "desktop/DesktopTexts.h"
+#include "desktop/GSettingsValue.h"
+
+namespace forms {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.IBus");
+const QString kPath = QStringLiteral("/org/freedesktop/IBus");
+const QString kInterface = QStringLiteral("org.freedesktop.IBus");
+// A framework that has not answered by then has nothing to say to a focus change.
+constexpr int kTimeoutMs = 3000;
+
+// What the switcher needs of an ibus engine description (IBusEngineDesc as ibus sends it: its
+// type name, its attachments, then name, long name, description, language, … text domain).
+struct EngineDesc {
+  QString name;
+  QString longname;
+  QString language;
+  QString textdomain;
+};
+
+// The engine description in value, which D-Bus may have wrapped in variants.
+bool ReadEngineDesc(QVariant value, EngineDesc* desc) {
+  while (value.userType() == qMetaTypeId<QDBusVariant>())
+    value = value.value<QDBusVariant>().variant();
+  if (value.userType() != qMetaTypeId<QDBusArgument>()) return false;
+  const QDBusArgument arg = value.value<QDBusArgument>();
+  if (arg.currentType() != QDBusArgument::StructureType) return false;
+  arg.beginStructure();
+  QStringList strings;
+  while (!arg.atEnd()) {
+    const QString signature = arg.currentSignature();
+    if (signature == QLatin1String("s")) {
+      QString s;
+      arg >> s;
+      strings.append(s);
+    } else if (signature == QLatin1String("u")) {
+      uint rank = 0;
+      arg >> rank;
+      strings.append(QString());  // keeps the places of the strings after it
+    } else {
+      arg.asVariant();  // the attachments
+    }
+  }
+  arg.endStructure();
+  // strings: type name, name, long name, description, language, license, author, icon, layout,
+  // rank, hotkeys, symbol, setup, layout variant, layout option, version, text domain.
+  if (strings.size() < 5 || strings.at(0) != QLatin1String("IBusEngineDesc")) return false;
+  desc->name = strings.at(1);
+  desc->longname = strings.at(2);
+  desc->language = strings.at(4);
+  desc->textdomain = strings.value(16);
+  return true;
+}
+
+bool IsKeyboardLayout(const QString& engine) { return engine.startsWith(QLatin1String("xkb:")); }
+
+// The user's list of ibus engines, keyboard layouts left out.
+QStringList UserEngineNames() {
+  QStringList names;
+  const QVariantList sources =
+      GSettingsValue("org.gnome.desktop.input-sources", "sources").toList();
+  if (!sources.isEmpty()) {
+    for (const QVariant& source : sources) {
+      const QVariantList pair = source.toList();
+      if (pair.size() == 2 && pair.at(0).toString() == QLatin1String("ibus"))
+        names.append(pair.at(1).toString());
+    }
+    return names;
+  }
+  for (const QVariant& name :
+       GSettingsValue("org.freedesktop.ibus.general", "preload-engines").toList()) {
+    if (!IsKeyboardLayout(name.toString())) names.append(name.toString());
+  }
+  return names;
+}
+
+// The display name of an engine in the user's language.
+QString DisplayName(const EngineDesc& desc) {
+  return InputMethodDisplayName(LanguageDisplayName(desc.language, LanguageName),
+                                DomainText(desc.textdomain, desc.longname));
+}
+
+}  // namespace
+
+QString IBusInputMethods::Address() {
+  if (const char* address = std::getenv("IBUS_ADDRESS"); address && *address)
+    return QString::fromLocal8Bit(address);
+  QFile file(qEnvironmentVariable("IBUS_ADDRESS_FILE"));
+  if (file.fileName().isEmpty()) {
+    // ibus-daemon's own naming: <machine id>-<host or "unix">-<display number>, the display
+    // being X11's, else Wayland's ("wayland-0").
+    QString display = qEnvironmentVariable("DISPLAY");
+    QString host = QStringLiteral("unix");
+    QString number = QStringLiteral("0");
+    if (display.isEmpty()) display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!display.isEmpty()) {
+      const qsizetype colon = display.indexOf(u':');
+      if (colon > 0) host = display.left(colon);
+      number = display.mid(colon + 1).section(u'.', 0, 0);
+    }
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
+    file.setFileName(config + QStringLiteral("/ibus/bus/") +
+                     QString::fromLatin1(QDBusConnection::localMachineId()) + u'-' + host + u'-' +
+                     number);
+  }
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString address;
+  long pid = -1;
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.startsWith("IBUS_ADDRESS=")) address = QString::fromUtf8(line.mid(13));
+    if (line.startsWith("IBUS_DAEMON_PID=")) pid = line.mid(16).toLong();
+  }
+  // A file left behind by an ibus-daemon that has ended names no bus.
+  if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) return {};
+  return address;
+}
+
+std::unique_ptr<IBusInputMethods> IBusInputMethods::Connect() {
+  const QString address = Address();
+  if (address.isEmpty()) return nullptr;
+  const QString name = QStringLiteral("forms.ibus");
+  QDBusConnection connection = QDBusConnection::connectToBus(address, name);
+  if (!connection.isConnected()) {
+    QDBusConnection::disconnectFromBus(name);
+    return nullptr;
+  }
+  return std::unique_ptr<IBusInputMethods>(new IBusInputMethods(connection, name));
+}
+
+IBusInputMethods::IBusInputMethods(const QDBusConnection& connection, const QString& name)
+    : connection_(connection), name_(name) {}
+
+IBusInputMethods::~IBusInputMethods() { QDBusConnection::disconnectFromBus(name_); }
+
+void IBusInputMethods::ReadStartupEngine(std::function<void(const QString& engine)> done) {
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << kInterface << QStringLiteral("GlobalEngine");
+  OnDBusReply(this, connection_.asyncCall(get, kTimeoutMs),
+              [done = std::move(done)](const QList<QVariant>& arguments) {
+                // Before anything has set one, ibus answers that it has no global engine.
+                EngineDesc desc;
+                const bool read = !arguments.isEmpty() && ReadEngineDesc(arguments.at(0), &desc);
+                done(read ? desc.name : QString());
+              });
+}
+
+void IBusInputMethods::ListInputMethods(
+    std::function<void(const std::vector<InputMethodEntry>& installed)> done) {
+  const QStringList names = UserEngineNames();
+  if (names.isEmpty()) {
+    done({});
+    return;
+  }
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                     QStringLiteral("GetEnginesByNames"));
+  call << names;
+  OnDBusReply(
+      this, connection_.asyncCall(call, kTimeoutMs),
+      [done = std::move(done)](const QList<QVariant>& arguments) {
+        std::vector<InputMethodEntry> installed;
+        if (!arguments.isEmpty() && arguments.at(0).userType() == qMetaTypeId<QDBusArgument>()) {
+          const QDBusArgument array = arguments.at(0).value<QDBusArgument>();
+          if (array.currentType() == QDBusArgument::ArrayType) {
+            array.beginArray();
+            while (!array.atEnd()) {
+              QDBusVariant item;
+              array >> item;
+              EngineDesc desc;
+              if (ReadEngineDesc(item.variant(), &desc) && !IsKeyboardLayout(desc.name))
+                installed.push_back({desc.name, DisplayName(desc)});
+            }
+            array.endArray();
+          }
+        }
+        done(installed);
+      });
+}
+
+void IBusInputMethods::Activate(const QString& engine) {
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                     QStringLiteral("SetGlobalEngine"));
+  call << engine;
+  connection_.send(call);
+}
+
+}  // namespace forms

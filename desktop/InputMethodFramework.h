@@ -1,0 +1,32 @@
+// What the input-method switcher needs of a framework (ibus, fcitx5). Every request returns at
+// once; its answer comes later, between two events, through the callback: within a few
+// seconds, with nothing ("", no entries) when the framework fails or does not answer. No
+// callback runs once the framework is destroyed.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "desktop/InputMethodNames.h"
+
+namespace forms {
+
+class InputMethodFramework {
+ public:
+  virtual ~InputMethodFramework() = default;
+
+  // The engine on now, for the start-up: its id ("xkb:us::eng", "keyboard-us", "libzhuyin"),
+  // or "" when the framework cannot say.
+  virtual void ReadStartupEngine(std::function<void(const QString& engine)> done) = 0;
+
+  // The user's own input methods, keyboard layouts left out, each under its display name
+  // ("中文 (繁體) - 新注音"); none when the framework cannot say.
+  virtual void ListInputMethods(
+      std::function<void(const std::vector<InputMethodEntry>& installed)> done) = 0;
+
+  // Turns engine on; nothing is reported back.
+  virtual void Activate(const QString& engine) = 0;
+};
+
+}  // namespace forms

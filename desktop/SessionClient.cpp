@@ -1,0 +1,90 @@
+#include "desktop/SessionClient.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QGuiApplication>
+#include <QSessionManager>
+
+namespace forms {
+
+namespace {
+
+const QString kManager = QStringLiteral("org.gnome.SessionManager");
+const QString kClientInterface = QStringLiteral("org.gnome.SessionManager.ClientPrivate");
+// The manager waits for the answer; a hung one must not keep the program from ending.
+constexpr int kAnswerTimeoutMs = 1000;
+
+}  // namespace
+
+SessionClient::SessionClient(const QString& app_id, QObject* parent) : QObject(parent) {
+  // Qt asks XSMP for a restart "if running" unless told otherwise at each save.
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &SessionClient::NeverRestart);
+  connect(qGuiApp, &QGuiApplication::saveStateRequest, this, &SessionClient::NeverRestart);
+  Register(app_id);
+}
+
+void SessionClient::NeverRestart(QSessionManager& manager) {
+  manager.setRestartHint(QSessionManager::RestartNever);
+}
+
+void SessionClient::Register(const QString& app_id) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kManager, QStringLiteral("/org/gnome/SessionManager"),
+                                     kManager, QStringLiteral("RegisterClient"));
+  call << app_id << qEnvironmentVariable("DESKTOP_AUTOSTART_ID");
+  // Nothing is to be started for us: no session manager, no registration.
+  call.setAutoStartService(false);
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    w->deleteLater();
+    const QDBusMessage reply = w->reply();
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+    OnRegistered(reply.service(), reply.arguments().constFirst().value<QDBusObjectPath>().path());
+  });
+}
+
+void SessionClient::OnRegistered(const QString& manager, const QString& client_path) {
+  if (manager.isEmpty() || client_path.isEmpty()) return;
+  manager_ = manager;
+  client_path_ = client_path;
+  // From the manager's unique name: no look-up of the owner of its well-known one.
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.connect(manager_, client_path_, kClientInterface, QStringLiteral("QueryEndSession"), this,
+              SLOT(OnQueryEndSession(uint)));
+  bus.connect(manager_, client_path_, kClientInterface, QStringLiteral("EndSession"), this,
+              SLOT(OnEndSession(uint)));
+  bus.connect(manager_, client_path_, kClientInterface, QStringLiteral("Stop"), this,
+              SLOT(OnStop()));
+  // CancelEndSession needs no answer: nothing was held back for the end.
+}
+
+void SessionClient::OnQueryEndSession(uint) { AnswerYes(nullptr); }
+
+void SessionClient::OnEndSession(uint) { AnswerYes(&SessionClient::End); }
+
+void SessionClient::OnStop() { End(); }
+
+void SessionClient::AnswerYes(void (SessionClient::*then)()) {
+  QDBusMessage call = QDBusMessage::createMethodCall(manager_, client_path_, kClientInterface,
+                                                     QStringLiteral("EndSessionResponse"));
+  call << true << QString();
+  auto* watcher = new QDBusPendingCallWatcher(
+      QDBusConnection::sessionBus().asyncCall(call, kAnswerTimeoutMs), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, then](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            if (then) (this->*then)();
+          });
+}
+
+void SessionClient::End() {
+  if (ended_) return;
+  ended_ = true;
+  emit Ended();
+}
+
+}  // namespace forms

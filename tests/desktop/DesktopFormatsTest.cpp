@@ -1,0 +1,97 @@
+// Plasma's number format while the program runs: its file replaced by a rename or edited in
+// place, and which of those changes are news.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopFormats.h"
+
+namespace forms {
+namespace {
+
+class PlasmaFormatsWatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kNames) {
+      saved_.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                       : std::nullopt);
+      qunsetenv(name);
+    }
+    ASSERT_TRUE(folder_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path()));
+    qputenv("XDG_CURRENT_DESKTOP", "KDE");
+    qputenv("LANG", "C.UTF-8");
+  }
+  void TearDown() override {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      if (saved_[i]) {
+        qputenv(kNames[i], *saved_[i]);
+      } else {
+        qunsetenv(kNames[i]);
+      }
+    }
+  }
+  QString File() const { return folder_.filePath(QStringLiteral("plasma-localerc")); }
+  // As Plasma saves: a new file renamed over the old one.
+  void Replace(const QByteArray& text) {
+    const QString part = File() + QStringLiteral(".new");
+    QFile file(part);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    ASSERT_EQ(std::rename(QFile::encodeName(part), QFile::encodeName(File())), 0);
+  }
+  void Append(const QByteArray& text) {
+    QFile file(File());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(text);
+  }
+
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG", "XDG_CURRENT_DESKTOP",
+                                           "XDG_CONFIG_HOME"};
+  std::vector<std::optional<QByteArray>> saved_;
+  QTemporaryDir folder_;
+};
+
+TEST_F(PlasmaFormatsWatch, each_change_of_the_formats_is_one_notice_and_other_writes_are_none) {
+  DesktopFormats formats;
+  QSignalSpy changed(&formats, &DesktopFormats::Changed);
+  EXPECT_EQ(formats.DefaultNumericLocale(), "C.UTF-8");
+
+  Replace("[Formats]\nLC_NUMERIC=de_DE.UTF-8\n");
+  ASSERT_TRUE(changed.wait(3000)) << "a new file";
+  EXPECT_EQ(formats.DefaultNumericLocale(), "de_DE.UTF-8");
+
+  // Another group, and another file in the folder: no news.
+  Replace("[Formats]\nLC_NUMERIC=de_DE.UTF-8\n[Translations]\nLANGUAGE=de\n");
+  QFile other(QDir(folder_.path()).filePath(QStringLiteral("kdeglobals")));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("[General]\n");
+  other.close();
+  EXPECT_FALSE(changed.wait(500));
+  EXPECT_EQ(changed.count(), 1);
+
+  // Replaced again, then edited in place: the watch follows the new file.
+  Replace("[Formats]\nLC_NUMERIC=ps_AF.UTF-8\n");
+  ASSERT_TRUE(changed.wait(3000)) << "replaced again";
+  EXPECT_EQ(formats.DefaultNumericLocale(), "ps_AF.UTF-8");
+  changed.clear();
+  Append("LANG=fr_FR.UTF-8\n");
+  ASSERT_TRUE(changed.wait(3000)) << "edited in place";
+
+  changed.clear();
+  ASSERT_TRUE(QFile::remove(File()));
+  ASSERT_TRUE(changed.wait(3000)) << "removed";
+  EXPECT_EQ(formats.DefaultNumericLocale(), "C.UTF-8");
+}
+
+}  // namespace
+}  // namespace forms
