@@ -20,7 +20,7 @@ inline QByteArray IdentOf(forms::TColor color) {
 // Sets the colour of that identifier; an identifier that names no colour changes nothing.
 template <class Control>
 void SetColorByIdent(Control& control, const QByteArray& ident) {
-  const std::optional<forms::TColor> color = forms::ColorFromText(QString::fromUtf8(ident));
+  const std::optional<forms::TColor> color = layout::ColorFromText(QString::fromUtf8(ident));
   if (color)
     control.SetColor(*color);
   else

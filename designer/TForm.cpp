@@ -60,13 +60,13 @@ void TForm::ApplyDynamicSetting(const QByteArray& name) {
   if (!name.contains('.')) return;
   const QVariant value = property(name.constData());
   if (!value.isValid()) return;  // taken away: the setting keeps its value
-  const forms::Setting setting = forms::FindSetting(*this, QString::fromUtf8(name));
+  const layout::Setting setting = layout::FindSetting(*this, QString::fromUtf8(name));
   if (!setting.object) {
     qWarning("%s has no setting %s", qPrintable(objectName()), qPrintable(setting.missing));
     return;
   }
   const QString kind = StoredKind(value);
-  const std::optional<QVariant> converted = forms::SettingValue(setting.property, kind, value);
+  const std::optional<QVariant> converted = layout::SettingValue(setting.property, kind, value);
   if (!converted || !setting.property.write(setting.object, *converted))
     qWarning("%s.%s cannot be %s %s", qPrintable(objectName()), name.constData(), qPrintable(kind),
              qPrintable(value.toString()));

@@ -8,11 +8,11 @@
 #include <QWidget>
 #include <utility>
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
-constexpr const char* kObjectName = "forms::Announce";
+constexpr const char* kObjectName = "desktop::Announce";
 
 // A notification that only assistive technology knows of. Its parent is the window, but the
 // window does not list it among its children, so that a screen reader's review of the window
@@ -56,4 +56,4 @@ void Announce(const QString& text) {
   QAccessible::updateAccessibility(&shown);
 }
 
-}  // namespace forms
+}  // namespace desktop

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace forms {
+namespace desktop {
 
 // Has screen readers speak text while the focus and the window stay as they are: a notification
 // whose name is text comes up for assistive technology alone, as a child of the active window
@@ -16,4 +16,4 @@ namespace forms {
 // 您的體重屬於正常", and the focus is still on the button.
 void Announce(const QString& text);
 
-}  // namespace forms
+}  // namespace desktop

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <utility>
 
-namespace forms {
+namespace desktop {
 
 void OnDBusReply(QObject* owner, const QDBusPendingCall& call,
                  std::function<void(const QList<QVariant>&)> done) {
@@ -19,4 +19,4 @@ void OnDBusReply(QObject* owner, const QDBusPendingCall& call,
       });
 }
 
-}  // namespace forms
+}  // namespace desktop

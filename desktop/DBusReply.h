@@ -8,7 +8,7 @@
 class QObject;
 class QDBusPendingCall;
 
-namespace forms {
+namespace desktop {
 
 // Runs done with the reply's arguments once call is answered, or with none on an error or a
 // timeout (a framework that is missing or fails looks like one that answers nothing). done runs
@@ -16,4 +16,4 @@ namespace forms {
 void OnDBusReply(QObject* owner, const QDBusPendingCall& call,
                  std::function<void(const QList<QVariant>&)> done);
 
-}  // namespace forms
+}  // namespace desktop

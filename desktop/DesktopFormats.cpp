@@ -6,7 +6,7 @@
 
 #include "desktop/GnomeRegion.h"
 
-namespace forms {
+namespace desktop {
 
 DesktopFormats::DesktopFormats(QObject* parent) : QObject(parent) {
   if (!rt::DesktopIsKde()) {
@@ -52,4 +52,4 @@ void DesktopFormats::OnPlasmaFolderChanged() {
   QMetaObject::invokeMethod(this, &DesktopFormats::Changed, Qt::QueuedConnection);
 }
 
-}  // namespace forms
+}  // namespace desktop

@@ -12,7 +12,7 @@
 
 class QFileSystemWatcher;
 
-namespace forms {
+namespace desktop {
 
 class GnomeRegion;
 
@@ -45,4 +45,4 @@ class DesktopFormats : public QObject {
   rt::PlasmaFormats plasma_formats_;
 };
 
-}  // namespace forms
+}  // namespace desktop

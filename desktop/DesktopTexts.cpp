@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
@@ -53,4 +53,4 @@ QString LanguageName(const QString& locale_code) {
   return DomainText(QStringLiteral("iso_639-3"), name);
 }
 
-}  // namespace forms
+}  // namespace desktop

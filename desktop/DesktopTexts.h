@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace forms {
+namespace desktop {
 
 // text translated in the gettext domain, in UTF-8, for the process's LC_MESSAGES; text itself
 // where the domain is empty or has no translation. ("ibus-libzhuyin", "New Zhuyin") gives
@@ -17,4 +17,4 @@ QString DomainText(const QString& domain, const QString& text);
 // under C. The code itself when iso-codes does not know it.
 QString LanguageName(const QString& locale_code);
 
-}  // namespace forms
+}  // namespace desktop

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-namespace forms {
+namespace desktop {
 namespace {
 
 // Xlib is called through the library Qt's X11 platform has loaded already, so the program gains
@@ -53,4 +53,4 @@ void ShowEmptyTitle(QWidget* window) {
   xlib.flush(display);
 }
 
-}  // namespace forms
+}  // namespace desktop

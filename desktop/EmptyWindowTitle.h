@@ -4,10 +4,10 @@
 
 class QWidget;
 
-namespace forms {
+namespace desktop {
 
 // Creates the window's native window if need be and gives it an empty title. On X11 its name
 // properties are emptied after Qt has set them; elsewhere Qt's own title stays.
 void ShowEmptyTitle(QWidget* window);
 
-}  // namespace forms
+}  // namespace desktop

@@ -9,7 +9,7 @@
 #include "desktop/DBusReply.h"
 #include "desktop/DesktopTexts.h"
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
@@ -119,4 +119,4 @@ void Fcitx5InputMethods::Activate(const QString& engine) {
   bus_.send(call);
 }
 
-}  // namespace forms
+}  // namespace desktop

@@ -10,7 +10,7 @@
 
 #include "desktop/InputMethodFramework.h"
 
-namespace forms {
+namespace desktop {
 
 class Fcitx5InputMethods : public QObject, public InputMethodFramework {
   Q_OBJECT
@@ -34,4 +34,4 @@ class Fcitx5InputMethods : public QObject, public InputMethodFramework {
   QDBusConnection bus_;
 };
 
-}  // namespace forms
+}  // namespace desktop

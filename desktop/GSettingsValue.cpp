@@ -9,7 +9,7 @@
 #undef signals
 #include <gio/gio.h>
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
@@ -75,4 +75,4 @@ QVariant GSettingsValue(const char* schema, const char* key) {
   return result;
 }
 
-}  // namespace forms
+}  // namespace desktop

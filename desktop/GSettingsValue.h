@@ -6,7 +6,7 @@
 
 typedef struct _GSettings GSettings;
 
-namespace forms {
+namespace desktop {
 
 // A new GSettings for schema when that schema is installed and has key, else nullptr:
 // g_settings_new would abort the process for a schema that is not installed, and GLib for a
@@ -20,4 +20,4 @@ GSettings* NewGSettingsWithKey(const char* schema, const char* key);
 // gives {{"xkb", "us"}, {"ibus", "libzhuyin"}}.
 QVariant GSettingsValue(const char* schema, const char* key);
 
-}  // namespace forms
+}  // namespace desktop

@@ -6,7 +6,7 @@
 
 #include "desktop/GSettingsValue.h"
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
@@ -42,4 +42,4 @@ void GnomeRegion::OnChanged(GSettings*, const char*, void* self) {
   if (region->on_change_) region->on_change_();
 }
 
-}  // namespace forms
+}  // namespace desktop

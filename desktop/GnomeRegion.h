@@ -7,7 +7,7 @@
 
 typedef struct _GSettings GSettings;
 
-namespace forms {
+namespace desktop {
 
 class GnomeRegion {
  public:
@@ -30,4 +30,4 @@ class GnomeRegion {
   GSettings* settings_ = nullptr;
 };
 
-}  // namespace forms
+}  // namespace desktop

@@ -17,7 +17,7 @@
 #include "desktop/DesktopTexts.h"
 #include "desktop/GSettingsValue.h"
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
@@ -204,4 +204,4 @@ void IBusInputMethods::Activate(const QString& engine) {
   connection_.send(call);
 }
 
-}  // namespace forms
+}  // namespace desktop

@@ -11,7 +11,7 @@
 
 #include "desktop/InputMethodFramework.h"
 
-namespace forms {
+namespace desktop {
 
 class IBusInputMethods : public QObject, public InputMethodFramework {
   Q_OBJECT
@@ -41,4 +41,4 @@ class IBusInputMethods : public QObject, public InputMethodFramework {
   QString name_;
 };
 
-}  // namespace forms
+}  // namespace desktop

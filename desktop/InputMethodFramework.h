@@ -10,7 +10,7 @@
 
 #include "desktop/InputMethodNames.h"
 
-namespace forms {
+namespace desktop {
 
 class InputMethodFramework {
  public:
@@ -29,4 +29,4 @@ class InputMethodFramework {
   virtual void Activate(const QString& engine) = 0;
 };
 
-}  // namespace forms
+}  // namespace desktop

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cstdlib>
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
@@ -70,4 +70,4 @@ QString EngineOnFocusLoss(const QString& ime_name, const QString& startup_engine
   return startup_engine;
 }
 
-}  // namespace forms
+}  // namespace desktop

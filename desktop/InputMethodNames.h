@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace forms {
+namespace desktop {
 
 // One of the user's input methods: the framework's engine id and the display name it is
 // chosen by.
@@ -54,4 +54,4 @@ QString EngineOnFocusGain(const QString& ime_name, const QString& startup_engine
 QString EngineOnFocusLoss(const QString& ime_name, const QString& startup_engine,
                           const std::vector<InputMethodEntry>& installed);
 
-}  // namespace forms
+}  // namespace desktop

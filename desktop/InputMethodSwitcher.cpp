@@ -7,7 +7,7 @@
 #include "desktop/IBusInputMethods.h"
 #include "desktop/InputMethodNames.h"
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
@@ -89,4 +89,4 @@ void InputMethodSwitcher::Apply() {
   }
 }
 
-}  // namespace forms
+}  // namespace desktop

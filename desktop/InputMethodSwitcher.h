@@ -16,7 +16,7 @@
 
 #include "desktop/InputMethodFramework.h"
 
-namespace forms {
+namespace desktop {
 
 class InputMethodSwitcher : public QObject {
   Q_OBJECT
@@ -59,4 +59,4 @@ class InputMethodSwitcher : public QObject {
   bool apply_posted_ = false;
 };
 
-}  // namespace forms
+}  // namespace desktop

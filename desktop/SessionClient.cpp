@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 
-namespace forms {
+namespace desktop {
 
 namespace {
 
@@ -87,4 +87,4 @@ void SessionClient::End() {
   emit Ended();
 }
 
-}  // namespace forms
+}  // namespace desktop

@@ -9,7 +9,7 @@
 
 class QSessionManager;
 
-namespace forms {
+namespace desktop {
 
 class SessionClient : public QObject {
   Q_OBJECT
@@ -44,4 +44,4 @@ class SessionClient : public QObject {
   bool ended_ = false;
 };
 
-}  // namespace forms
+}  // namespace desktop

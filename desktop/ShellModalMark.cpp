@@ -20,7 +20,7 @@ extern "C" {
 #pragma GCC diagnostic pop
 }
 
-namespace forms {
+namespace desktop {
 namespace {
 
 // The version that can release a gtk_surface1 once its window is hidden, so that the compositor
@@ -135,4 +135,4 @@ void ShellModalMark::Release() {
   surface_ = nullptr;
 }
 
-}  // namespace forms
+}  // namespace desktop

@@ -13,7 +13,7 @@ class QWindow;
 struct gtk_surface1;
 struct wl_surface;
 
-namespace forms {
+namespace desktop {
 
 // Marks window, each time it is shown, as a modal dialog of its transient parent where the
 // Wayland compositor offers gtk_shell1; with no transient parent, under X11 and on compositors
@@ -40,4 +40,4 @@ class ShellModalMark : public QObject {
   wl_surface* surface_ = nullptr;  // the surface gtk_surface_ belongs to
 };
 
-}  // namespace forms
+}  // namespace desktop

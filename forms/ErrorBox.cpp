@@ -47,10 +47,11 @@ class CopyableMessageBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box for its text
-    if (mark_ == nullptr) mark_ = new ShellModalMark(windowHandle());
+    if (mark_ == nullptr) mark_ = new desktop::ShellModalMark(windowHandle());
     FitScreen();
     // Once the window is up: showing it sets the title Qt would put in place of an empty one.
-    if (windowTitle().isEmpty()) QTimer::singleShot(0, this, [this] { ShowEmptyTitle(this); });
+    if (windowTitle().isEmpty())
+      QTimer::singleShot(0, this, [this] { desktop::ShowEmptyTitle(this); });
   }
 
   // Qt's own title bar on Wayland (under GNOME) offers maximising even a box of fixed size,
@@ -122,7 +123,7 @@ class CopyableMessageBox : public QMessageBox {
   }
 
   QString message_;
-  ShellModalMark* mark_ = nullptr;  // owned by the box's window
+  desktop::ShellModalMark* mark_ = nullptr;  // owned by the box's window
 };
 
 // The box of each kind that a window keeps for its errors. Every new box would create its

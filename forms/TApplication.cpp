@@ -143,12 +143,13 @@ TApplication::TApplication(int& argc, char** argv)
   // The desktop's services come after the signals, which must end the process even where
   // connecting to one of them waits for good. The input method on at start is read now; the
   // edit boxes switch through it.
-  input_methods_ = new InputMethodSwitcher(InputMethodSwitcher::DesktopFramework());
-  formats_ = new DesktopFormats(this);
-  connect(formats_, &DesktopFormats::Changed, this, &TApplication::SettingsChanged);
+  input_methods_ =
+      new desktop::InputMethodSwitcher(desktop::InputMethodSwitcher::DesktopFramework());
+  formats_ = new desktop::DesktopFormats(this);
+  connect(formats_, &desktop::DesktopFormats::Changed, this, &TApplication::SettingsChanged);
   const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
-  auto* session = new SessionClient(app_id, this);
-  connect(session, &SessionClient::Ended, this, &TApplication::Terminate);
+  auto* session = new desktop::SessionClient(app_id, this);
+  connect(session, &desktop::SessionClient::Ended, this, &TApplication::Terminate);
 }
 
 TApplication::~TApplication() {

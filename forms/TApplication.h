@@ -16,10 +16,12 @@
 
 class QSocketNotifier;
 
-namespace forms {
-
+namespace desktop {
 class DesktopFormats;
 class InputMethodSwitcher;
+}  // namespace desktop
+
+namespace forms {
 
 class TApplication : public QApplication {
   Q_OBJECT
@@ -28,7 +30,7 @@ class TApplication : public QApplication {
   // Takes the title from the executable's path and the icon from the resource MAINICON; loads
   // Qt's translations for the user's language, installs the error report, makes SIGTERM,
   // SIGHUP and SIGINT end the loop, watches the desktop's number format, takes part in the
-  // session (forms::SessionClient: never restarted; GNOME's end of the session ends the loop),
+  // session (desktop::SessionClient: never restarted; GNOME's end of the session ends the loop),
   // and reads the input method on at start for the edit boxes (InputMethodSwitcher).
   // Should the loop not take an ending signal within two seconds (stuck where Qt waits on a
   // thread that never started), the process ends with 0 all the same.
@@ -67,7 +69,7 @@ class TApplication : public QApplication {
   void HandleException(std::exception_ptr error);
 
   // What a change of the system's settings runs: Qt's locale-change event, or a change of the
-  // desktop's number format (forms::DesktopFormats). From then on rt::UserDecimalSeparator reads
+  // desktop's number format (desktop::DesktopFormats). From then on rt::UserDecimalSeparator reads
   // the user's default numeric locale, what the next log-in would give, instead of the
   // process's own; then every handler added here runs, in order. The program adds the
   // re-reading of its number settings.
@@ -92,8 +94,8 @@ class TApplication : public QApplication {
   bool terminated_ = false;
   std::vector<std::function<void()>> settings_change_handlers_;
   QSocketNotifier* signal_notifier_ = nullptr;
-  DesktopFormats* formats_ = nullptr;
-  InputMethodSwitcher* input_methods_ = nullptr;
+  desktop::DesktopFormats* formats_ = nullptr;
+  desktop::InputMethodSwitcher* input_methods_ = nullptr;
 };
 
 // The one application object, from its construction to its destruction.

@@ -93,7 +93,7 @@ void TEdit::focusInEvent(QFocusEvent* event) {
       event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
   if (auto_select_ && !left_press && event->reason() != Qt::PopupFocusReason) selectAll();
   if (event->reason() == Qt::PopupFocusReason) return;
-  if (InputMethodSwitcher* switcher = InputMethodSwitcher::Current())
+  if (desktop::InputMethodSwitcher* switcher = desktop::InputMethodSwitcher::Current())
     switcher->FocusGained(ime_name_);
 }
 
@@ -101,7 +101,7 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A popup (the box's own menu) takes the focus only for a moment.
   if (event->reason() == Qt::PopupFocusReason) return;
-  if (InputMethodSwitcher* switcher = InputMethodSwitcher::Current())
+  if (desktop::InputMethodSwitcher* switcher = desktop::InputMethodSwitcher::Current())
     switcher->FocusLost(ime_name_);
 }
 

@@ -21,23 +21,23 @@
 #include "layout/Setting.h"
 #include "layout/SettingValue.h"
 
-namespace forms {
+namespace layout {
 namespace {
 
 struct ControlClass {
   const char* name;
-  std::function<TControl*(QWidget* parent)> create;
+  std::function<forms::TControl*(QWidget* parent)> create;
 };
 
 template <class T>
 ControlClass Class(const char* name) {
-  return {name, [](QWidget* parent) -> TControl* { return new T(parent); }};
+  return {name, [](QWidget* parent) -> forms::TControl* { return new T(parent); }};
 }
 
 const ControlClass* FindClass(const QString& name) {
-  static const ControlClass classes[] = {Class<TLabel>("TLabel"), Class<TEdit>("TEdit"),
-                                         Class<TButton>("TButton"),
-                                         Class<TRadioGroup>("TRadioGroup")};
+  static const ControlClass classes[] = {
+      Class<forms::TLabel>("TLabel"), Class<forms::TEdit>("TEdit"),
+      Class<forms::TButton>("TButton"), Class<forms::TRadioGroup>("TRadioGroup")};
   for (const ControlClass& c : classes)
     if (name == QLatin1String(c.name)) return &c;
   return nullptr;
@@ -46,20 +46,20 @@ const ControlClass* FindClass(const QString& name) {
 class LayoutReader {
  public:
   // name identifies the layout in error messages.
-  LayoutReader(TForm& form, QString name) : form_(form), name_(std::move(name)) {}
+  LayoutReader(forms::TForm& form, QString name) : form_(form), name_(std::move(name)) {}
 
   void Read(QIODevice& device, std::initializer_list<FieldBinding> fields);
 
  private:
   void ReadControl(const LayoutNode& node);
   void Apply(QObject& target, const LayoutSetting& entry);
-  void ApplyGeometry(TControl& control, const LayoutSetting& entry);
+  void ApplyGeometry(forms::TControl& control, const LayoutSetting& entry);
   void BindFields(std::initializer_list<FieldBinding> fields);
   void BindHandlers();
   [[noreturn]] void Fail(int line, const QString& what) const;
   [[noreturn]] void Fail(const QString& what) const;
 
-  TForm& form_;
+  forms::TForm& form_;
   QString name_;
 };
 
@@ -72,7 +72,7 @@ void LayoutReader::Read(QIODevice& device, std::initializer_list<FieldBinding> f
     if (s.name != QLatin1String("geometry")) Apply(form_, s);
   for (const LayoutNode& c : layout.children) ReadControl(c);
 
-  for (TControl* c : form_.Controls()) c->Loaded();
+  for (forms::TControl* c : form_.Controls()) c->Loaded();
   BindFields(fields);
   BindHandlers();
   form_.Loaded();
@@ -85,7 +85,7 @@ void LayoutReader::ReadControl(const LayoutNode& node) {
   if (!node.children.empty())
     Fail(node.children.front().line,
          QStringLiteral("%1: a %2 holds no controls of its own").arg(node.name, node.cls));
-  TControl* control = c->create(&form_);
+  forms::TControl* control = c->create(&form_);
   QWidget* widget = control->Widget();
   widget->setObjectName(node.name);
   control->BeginLoad();
@@ -111,7 +111,7 @@ void LayoutReader::Apply(QObject& target, const LayoutSetting& entry) {
                          .arg(owner, entry.name, entry.type, entry.value.toString()));
 }
 
-void LayoutReader::ApplyGeometry(TControl& control, const LayoutSetting& entry) {
+void LayoutReader::ApplyGeometry(forms::TControl& control, const LayoutSetting& entry) {
   if (entry.type != QLatin1String("rect"))
     Fail(entry.line,
          QStringLiteral("%1.geometry is not a rectangle").arg(control.Widget()->objectName()));
@@ -122,8 +122,8 @@ void LayoutReader::ApplyGeometry(TControl& control, const LayoutSetting& entry) 
 void LayoutReader::BindFields(std::initializer_list<FieldBinding> fields) {
   for (const FieldBinding& field : fields) {
     const QString name = QString::fromUtf8(field.name);
-    TControl* found = nullptr;
-    for (TControl* c : form_.Controls())
+    forms::TControl* found = nullptr;
+    for (forms::TControl* c : form_.Controls())
       if (c->Widget()->objectName() == name) found = c;
     if (!found) Fail(QStringLiteral("the field %1 has no control in the layout").arg(name));
     if (!field.bind(found->Widget()))
@@ -134,8 +134,8 @@ void LayoutReader::BindFields(std::initializer_list<FieldBinding> fields) {
 
 void LayoutReader::BindHandlers() {
   const QMetaObject* mo = form_.metaObject();
-  for (TControl* c : form_.Controls()) {
-    auto* button = qobject_cast<TButton*>(c->Widget());
+  for (forms::TControl* c : form_.Controls()) {
+    auto* button = qobject_cast<forms::TButton*>(c->Widget());
     if (!button || button->OnClickName().isEmpty()) continue;
     const QByteArray signature = button->OnClickName() + "(QObject*)";
     const int index = mo->indexOfMethod(signature.constData());
@@ -145,7 +145,7 @@ void LayoutReader::BindHandlers() {
                     QString::fromUtf8(signature)));
     // Called through the form's own qt_metacall, so that an error the handler raises passes
     // only through our frames on its way to the button's guard, never through Qt's.
-    TForm* form = &form_;
+    forms::TForm* form = &form_;
     button->SetOnClick([form, index](QObject* sender) {
       void* args[] = {nullptr, &sender};
       form->qt_metacall(QMetaObject::InvokeMetaMethod, index, args);
@@ -154,20 +154,22 @@ void LayoutReader::BindHandlers() {
 }
 
 void LayoutReader::Fail(int line, const QString& what) const {
-  throw EReadError(QStringLiteral("%1, line %2: %3").arg(name_).arg(line).arg(what).toStdString());
+  throw forms::EReadError(
+      QStringLiteral("%1, line %2: %3").arg(name_).arg(line).arg(what).toStdString());
 }
 
 void LayoutReader::Fail(const QString& what) const {
-  throw EReadError(QStringLiteral("%1: %2").arg(name_, what).toStdString());
+  throw forms::EReadError(QStringLiteral("%1: %2").arg(name_, what).toStdString());
 }
 
 }  // namespace
 
-void LoadLayout(TForm& form, const QString& path, std::initializer_list<FieldBinding> fields) {
+void LoadLayout(forms::TForm& form, const QString& path,
+                std::initializer_list<FieldBinding> fields) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw EReadError("Cannot open the layout " + path.toStdString());
+    throw forms::EReadError("Cannot open the layout " + path.toStdString());
   LayoutReader(form, path).Read(file, fields);
 }
 
-}  // namespace forms
+}  // namespace layout

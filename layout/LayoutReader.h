@@ -12,7 +12,7 @@
 
 #include "forms/TForm.h"
 
-namespace forms {
+namespace layout {
 
 // Binds a field of a form to the control of the given name when the layout is loaded.
 struct FieldBinding {
@@ -29,13 +29,14 @@ FieldBinding Field(T*& field, const char* name) {
           }};
 }
 
-#define FORMS_FIELD(field) ::forms::Field(field, #field)
+#define FORMS_FIELD(field) ::layout::Field(field, #field)
 
 // Builds form from the layout at path (usually a resource): a form file or its compact form
 // (LayoutTree.h). Creates the controls in the layout's order with the form as their parent,
 // applies their settings, binds fields and OnClick handlers by name, then ends the form's
 // loading (TForm::Loaded), which fixes the tab order and fits it to the screen. Raises
 // EReadError for anything the form cannot take; path names the layout in its messages.
-void LoadLayout(TForm& form, const QString& path, std::initializer_list<FieldBinding> fields);
+void LoadLayout(forms::TForm& form, const QString& path,
+                std::initializer_list<FieldBinding> fields);
 
-}  // namespace forms
+}  // namespace layout

@@ -7,14 +7,15 @@
 
 #include "forms/EReadError.h"
 
-namespace forms {
+namespace layout {
 namespace {
 
 constexpr char kMagic[] = "forms-layout-2\n";
 constexpr int kMagicSize = sizeof kMagic - 1;
 
 [[noreturn]] void Fail(const QString& name, qint64 line, const QString& what) {
-  throw EReadError(QStringLiteral("%1, line %2: %3").arg(name).arg(line).arg(what).toStdString());
+  throw forms::EReadError(
+      QStringLiteral("%1, line %2: %3").arg(name).arg(line).arg(what).toStdString());
 }
 
 class Parser {
@@ -37,7 +38,7 @@ class Parser {
       }
     }
     if (xml_.hasError()) Fail(name_, xml_.lineNumber(), xml_.errorString());
-    if (!have_form) throw EReadError(name_.toStdString() + ": the layout holds no form");
+    if (!have_form) throw forms::EReadError(name_.toStdString() + ": the layout holds no form");
     return form;
   }
 
@@ -197,7 +198,7 @@ LayoutNode ReadCompactLayout(const QByteArray& data, const QString& name) {
   in.setVersion(QDataStream::Qt_6_4);
   Read(in, form, 0);
   if (!IsCompactLayout(data) || in.status() != QDataStream::Ok || !in.atEnd())
-    throw EReadError(name.toStdString() + ": the compact layout is damaged");
+    throw forms::EReadError(name.toStdString() + ": the compact layout is damaged");
   return form;
 }
 
@@ -205,4 +206,4 @@ LayoutNode ReadLayoutTree(const QByteArray& data, const QString& name) {
   return IsCompactLayout(data) ? ReadCompactLayout(data, name) : ParseDesignerForm(data, name);
 }
 
-}  // namespace forms
+}  // namespace layout

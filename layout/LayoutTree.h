@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <vector>
 
-namespace forms {
+namespace layout {
 
 struct LayoutSetting {
   QString name;    // "Caption", "Font.Height", "geometry"…
@@ -38,4 +38,4 @@ LayoutNode ReadCompactLayout(const QByteArray& data, const QString& name);
 // Either form.
 LayoutNode ReadLayoutTree(const QByteArray& data, const QString& name);
 
-}  // namespace forms
+}  // namespace layout

@@ -5,7 +5,7 @@
 #include <QMetaObject>
 #include <utility>
 
-namespace forms {
+namespace layout {
 namespace {
 
 bool IsSetting(const QMetaProperty& property) {
@@ -45,4 +45,4 @@ Setting FindSetting(QObject& owner, const QString& name) {
   return {object, object->metaObject()->property(index), {}};
 }
 
-}  // namespace forms
+}  // namespace layout

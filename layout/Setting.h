@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-namespace forms {
+namespace layout {
 
 struct Setting {
   QObject* object = nullptr;  // the object that has the setting; null when there is none
@@ -20,4 +20,4 @@ struct Setting {
 // The setting of that name of owner or of an object one of owner's settings holds.
 Setting FindSetting(QObject& owner, const QString& name);
 
-}  // namespace forms
+}  // namespace layout

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <string>
 
-namespace forms {
+namespace layout {
 namespace {
 
 using Convert = std::optional<QVariant> (*)(const QString& kind, const QVariant& value);
@@ -42,7 +42,7 @@ std::optional<QVariant> Texts(const QString& kind, const QVariant& value) {
 }
 
 std::optional<QVariant> Color(const QString& kind, const QVariant& value) {
-  const std::optional<TColor> color = ColorFromText(value.toString());
+  const std::optional<forms::TColor> color = ColorFromText(value.toString());
   if (!color || kind == QLatin1String("number")) return std::nullopt;
   return QVariant::fromValue(*color);
 }
@@ -57,7 +57,7 @@ Convert ConversionFor(const QMetaProperty& setting) {
   } kConversions[] = {
       {QMetaType::fromType<int>(), Number},        {QMetaType::fromType<bool>(), Bool},
       {QMetaType::fromType<QString>(), Text},      {QMetaType::fromType<QByteArray>(), Ident},
-      {QMetaType::fromType<QStringList>(), Texts}, {QMetaType::fromType<TColor>(), Color},
+      {QMetaType::fromType<QStringList>(), Texts}, {QMetaType::fromType<forms::TColor>(), Color},
   };
   for (const auto& c : kConversions)
     if (setting.metaType() == c.type) return c.convert;
@@ -66,8 +66,8 @@ Convert ConversionFor(const QMetaProperty& setting) {
 
 }  // namespace
 
-std::optional<TColor> ColorFromText(QStringView text) {
-  return ColorFromIdent(text.trimmed().toString().toStdString());
+std::optional<forms::TColor> ColorFromText(QStringView text) {
+  return forms::ColorFromIdent(text.trimmed().toString().toStdString());
 }
 
 std::optional<int> EnumFromText(const QMetaEnum& enumeration, QStringView text) {
@@ -95,4 +95,4 @@ std::optional<QVariant> SettingValue(const QMetaProperty& setting, const QString
   return convert ? convert(kind, value) : std::nullopt;
 }
 
-}  // namespace forms
+}  // namespace layout

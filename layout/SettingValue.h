@@ -13,10 +13,10 @@
 
 #include "forms/TColor.h"
 
-namespace forms {
+namespace layout {
 
 // A colour: an identifier or "#RRGGBB" as ColorFromIdent takes it, with blanks around it.
-std::optional<TColor> ColorFromText(QStringView text);
+std::optional<forms::TColor> ColorFromText(QStringView text);
 
 // One of the keys of an enumeration, or a set's keys joined by "|" ("fsBold|fsItalic"), with
 // blanks around them; an empty set is none of its keys, 0.
@@ -35,4 +35,4 @@ bool IsStorable(const QMetaProperty& setting);
 std::optional<QVariant> SettingValue(const QMetaProperty& setting, const QString& kind,
                                      const QVariant& value);
 
-}  // namespace forms
+}  // namespace layout

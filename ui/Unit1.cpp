@@ -11,7 +11,7 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : forms::TForm(parent) {
-  forms::LoadLayout(
+  layout::LoadLayout(
       *this, QStringLiteral(":/ui/Unit1.layout"),
       {FORMS_FIELD(Button1), FORMS_FIELD(Button2), FORMS_FIELD(Label1), FORMS_FIELD(Edit1),
        FORMS_FIELD(Label2), FORMS_FIELD(Edit2), FORMS_FIELD(Label3), FORMS_FIELD(Edit3),
@@ -33,7 +33,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   Edit5->SetText(QString::fromStdString(a.bmi_text));
   Edit6->SetText(QString::fromUtf8(a.verdict.data(), static_cast<qsizetype>(a.verdict.size())));
   // The boxes change silently for a screen reader while the focus is on the button.
-  forms::Announce(Edit5->Text() + u' ' + Edit6->Text());
+  desktop::Announce(Edit5->Text() + u' ' + Edit6->Text());
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) { Close(); }

@@ -44,7 +44,7 @@ class TForm1 : public forms::TForm {
  public slots:
   // Writes the BMI's text into Edit5, then its verdict into Edit6 (bmi::AssessmentOf), and has
   // screen readers announce both, as the boxes show them, with the focus left where it is
-  // (forms::Announce). An error leaves at once, with neither box touched and nothing announced.
+  // (desktop::Announce). An error leaves at once, with neither box touched and nothing announced.
   void Button1Click(QObject* Sender);
   // The window's close request, the same as the title bar's close box.
   void Button2Click(QObject* Sender);

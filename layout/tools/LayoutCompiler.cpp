@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   QByteArray compact;
   try {
-    compact = forms::CompactLayout(forms::ParseDesignerForm(in.readAll(), in.fileName()));
+    compact = layout::CompactLayout(layout::ParseDesignerForm(in.readAll(), in.fileName()));
   } catch (const forms::EReadError& e) {
     std::fprintf(stderr, "layoutc: %s\n", e.Message().c_str());
     return 1;

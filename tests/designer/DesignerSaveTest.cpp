@@ -33,7 +33,7 @@ class SavedForm : public forms::TForm {
   Q_OBJECT
 
  public:
-  explicit SavedForm(const QString& path) { forms::LoadLayout(*this, path, {}); }
+  explicit SavedForm(const QString& path) { layout::LoadLayout(*this, path, {}); }
 
  public slots:
   void Button1Click(QObject* /*Sender*/) {}

@@ -47,7 +47,7 @@ TEST_F(AnnounceTest, a_notification_of_the_window_carries_the_text_and_nothing_e
   bmi::test::Announcements announced;
   const std::vector<QAccessible::Role> roles = ChildRoles();
   const QList<QWidget*> widgets = window.findChildren<QWidget*>();
-  forms::Announce("22.8571428571429 您的體重屬於正常");
+  desktop::Announce("22.8571428571429 您的體重屬於正常");
   EXPECT_EQ(announced.seen,
             (std::vector<Announcement>{{&window, "22.8571428571429 您的體重屬於正常"}}));
   EXPECT_EQ(QApplication::focusWidget(), button);
@@ -59,8 +59,8 @@ TEST_F(AnnounceTest, a_notification_of_the_window_carries_the_text_and_nothing_e
 
 TEST_F(AnnounceTest, each_announcement_is_an_object_of_its_own_and_the_one_before_goes) {
   bmi::test::Announcements announced;
-  forms::Announce("13.8888888888889 您的體重過瘦");
-  forms::Announce("13.8888888888889 您的體重過瘦");
+  desktop::Announce("13.8888888888889 您的體重過瘦");
+  desktop::Announce("13.8888888888889 您的體重過瘦");
   ASSERT_EQ(announced.seen.size(), 2u);
   EXPECT_EQ(announced.seen[1].text, "13.8888888888889 您的體重過瘦");
   EXPECT_NE(announced.seen[0].id, announced.seen[1].id);
@@ -72,10 +72,10 @@ TEST_F(AnnounceTest, each_announcement_is_an_object_of_its_own_and_the_one_befor
 
 TEST_F(AnnounceTest, without_text_or_without_an_active_window_nothing_is_announced) {
   bmi::test::Announcements announced;
-  forms::Announce("");
+  desktop::Announce("");
   window.hide();
   ASSERT_EQ(QApplication::activeWindow(), nullptr);
-  forms::Announce("22.8571428571429");
+  desktop::Announce("22.8571428571429");
   EXPECT_TRUE(announced.seen.empty());
 }
 

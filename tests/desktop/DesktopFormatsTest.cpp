@@ -14,7 +14,7 @@
 
 #include "desktop/DesktopFormats.h"
 
-namespace forms {
+namespace desktop {
 namespace {
 
 class PlasmaFormatsWatch : public ::testing::Test {
@@ -94,4 +94,4 @@ TEST_F(PlasmaFormatsWatch, each_change_of_the_formats_is_one_notice_and_other_wr
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace desktop

@@ -7,7 +7,7 @@
 
 #include "desktop/DesktopTexts.h"
 
-namespace forms {
+namespace desktop {
 namespace {
 
 // Under the C locale for messages, so that the names are iso-codes' own, untranslated.
@@ -47,4 +47,4 @@ TEST_F(DesktopTextsInC, leave_a_text_as_it_is_without_a_domain_or_a_translation)
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace desktop

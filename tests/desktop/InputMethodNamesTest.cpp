@@ -5,7 +5,7 @@
 
 #include "desktop/InputMethodNames.h"
 
-namespace forms {
+namespace desktop {
 namespace {
 
 TEST(InputMethodNames, switch_only_in_chinese_japanese_and_korean_locales) {
@@ -87,4 +87,4 @@ TEST(InputMethodNames, choose_the_engine_for_a_focus_change) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace desktop

@@ -8,7 +8,7 @@
 
 #include "desktop/InputMethodSwitcher.h"
 
-namespace forms {
+namespace desktop {
 namespace {
 
 // A framework whose answers the test gives when it likes, recording every switch.
@@ -101,4 +101,4 @@ TEST(InputMethodSwitcher, is_current_from_its_construction_to_its_destruction) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace desktop

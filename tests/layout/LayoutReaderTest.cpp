@@ -18,7 +18,9 @@
 #include "runtime/Exception.h"
 #include "tests/support/ErrorCollector.h"
 
-namespace forms {
+namespace layout {
+// The layout is read into the class library's controls.
+using namespace forms;
 
 class TestForm : public TForm {
   Q_OBJECT
@@ -206,7 +208,7 @@ TEST(LayoutReader, refuses_a_layout_that_the_form_cannot_take) {
        "Test.Font cannot be stored in a layout"},
       {"a missing handler",
        Layout(Control("TButton", "B", button + Property("OnClick", "cstring", "Nope"))),
-       "B.OnClick: forms::TestForm has no handler Nope(QObject*)"},
+       "B.OnClick: layout::TestForm has no handler Nope(QObject*)"},
       {"a signal for a handler",
        Layout(Control("TButton", "B", button + Property("OnClick", "cstring", "Clicked"))),
        "has no handler Clicked(QObject*)"},
@@ -309,6 +311,6 @@ TEST(LayoutReader, refuses_a_missing_file) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace layout
 
 #include "LayoutReaderTest.moc"

@@ -17,7 +17,9 @@
 #include "layout/Setting.h"
 #include "layout/SettingValue.h"
 
-namespace forms {
+namespace layout {
+// The layout is read into the class library's controls.
+using namespace forms;
 namespace {
 
 QMetaProperty PropertyOf(const QMetaObject& meta, const char* name) {
@@ -108,4 +110,4 @@ TEST(SettingValue, refuses_a_type_no_layout_stores) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace layout
