@@ -24,6 +24,7 @@
 #if BMI_HAS_X87
 #include "runtime/X87Arith.h"
 #endif
+#include "tests/support/EnvironmentScope.h"
 
 // Outside the anonymous namespace and exported (the executable is linked with its symbols
 // exported), so that the address a box names can be looked up by name.
@@ -170,27 +171,6 @@ TEST_F(Startup, a_failing_start_up_step_shows_the_runtime_error_box_and_gives_21
   EXPECT_TRUE(IsInRaiseConversionError(match.captured(1).toULongLong(nullptr, 16)));
 }
 
-// Sets environment variables for one test and puts them back.
-class Environment {
- public:
-  void Set(const char* name, const char* value) {
-    if (!saved_.count(name)) {
-      const char* old = std::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~Environment() {
-    for (const auto& [name, value] : saved_) Set(name.c_str(), value ? value->c_str() : nullptr);
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST_F(Startup, no_display_ends_with_a_message_on_standard_error_and_217) {
   const std::string empty_runtime_dir =
       (std::filesystem::temp_directory_path() / "bmi-startup-test-no-wayland").string();
@@ -227,7 +207,7 @@ TEST_F(Startup, no_display_ends_with_a_message_on_standard_error_and_217) {
        false},
   };
   for (const auto& c : cases) {
-    Environment environment;
+    bmi::test::EnvironmentScope environment;
     environment.Set("QT_QPA_PLATFORM", c.platform);
     environment.Set("DISPLAY", c.display);
     environment.Set("WAYLAND_DISPLAY", c.wayland);

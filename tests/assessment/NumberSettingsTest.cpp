@@ -14,6 +14,7 @@
 #include "assessment/NumberSettings.h"
 #include "runtime/UserLocale.h"
 #include "tests/support/DecimalSymbolScope.h"
+#include "tests/support/EnvironmentScope.h"
 
 namespace bmi::test {
 namespace {
@@ -31,36 +32,6 @@ TEST(NumberSettings, a_one_byte_symbol_is_taken_and_anything_else_gives_a_point)
   for (const Row& row : rows) EXPECT_EQ(DecimalSymbolFrom(row.symbol), row.expected) << row.symbol;
 }
 
-// Sets locale variables for one test and restores them.
-class Environment {
- public:
-  Environment() {
-    for (const char* name : kNames) {
-      const char* v = std::getenv(name);
-      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
-    }
-  }
-  ~Environment() {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (saved_[i]) {
-        setenv(kNames[i], saved_[i]->c_str(), 1);
-      } else {
-        unsetenv(kNames[i]);
-      }
-    }
-  }
-  void Set(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
-  void Clear() {
-    for (const char* name : kNames) {
-      if (std::string(name) != "LOCPATH") unsetenv(name);
-    }
-  }
-
- private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"};
-  std::vector<std::optional<std::string>> saved_;
-};
-
 class UserLocale : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -72,7 +43,7 @@ class UserLocale : public ::testing::Test {
   }
   void SetUp() override {
     if (folder_.empty()) GTEST_SKIP() << "no temporary folder";
-    env_.Clear();
+    ClearLocale();
     env_.Set("LOCPATH", folder_);
   }
   // Compiles a locale's sources into the folder (about a second each); false without
@@ -90,7 +61,11 @@ class UserLocale : public ::testing::Test {
     return std::filesystem::exists(path + "/LC_NUMERIC");
   }
 
-  Environment env_;
+  void ClearLocale() {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) env_.Unset(name);
+  }
+
+  EnvironmentScope env_;
   DecimalSymbolScope symbol_{'?'};
   static inline std::string folder_;
 };
@@ -111,7 +86,7 @@ TEST_F(UserLocale, lc_all_overrides_lc_numeric_and_lang_fills_in) {
   env_.Set("LC_NUMERIC", "de_DE.UTF-8");
   LoadNumberSettings();
   EXPECT_EQ(DecimalSymbol, '.');
-  env_.Clear();
+  ClearLocale();
   env_.Set("LANG", "de_DE.UTF-8");
   LoadNumberSettings();
   EXPECT_EQ(DecimalSymbol, ',');
