@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "Form1Fixture.h"
 #include "forms/ReadableText.h"
@@ -413,43 +415,52 @@ class FittedTest : public Form1Test {
   }
 };
 
-using Fitted120 = FittedTest;
+// A resolution the layout is fitted to, and what it becomes there: the form's font, the height
+// "0" measures in it, every control's place, the radio items' places, and the controls that
+// reach furthest right and furthest down, past the client area.
+struct FittedScreen {
+  int ppi;
+  int font_pixels;
+  int line_height;
+  std::span<const Fitted> controls;
+  std::vector<QRect> radio_items;
+};
+
+// Scaled by 16 ÷ 13 at 120 and by 25 ÷ 13 at 192. At 120 Button2 ends at 789, past the client
+// area's 692, and Edit6 at 467, past what the horizontal bar leaves of 476; at 192 Button2
+// reaches 1233 and Edit6 725.
+const FittedScreen kFittedScreens[] = {
+    {120, 14, 16, kAt120, {{8, 17, 109, 20}, {117, 17, 109, 20}}},
+    {192, 22, 25, kAt192, {{8, 26, 173, 33}, {181, 26, 173, 33}}},
+};
+
+// One process per resolution, each on its own offscreen screen: the filter
+// Fitted/FittedScreenTest.*/dpi120 runs the first.
+class FittedScreenTest : public FittedTest, public testing::WithParamInterface<FittedScreen> {};
+
+TEST_P(FittedScreenTest, has_the_font_of_the_resolution_and_every_control_scaled_with_it) {
+  const FittedScreen& screen = GetParam();
+  ExpectScreen(screen.ppi);
+  EXPECT_EQ(form->Font()->Height(), -screen.font_pixels);
+  EXPECT_EQ(form->PixelsPerInch(), screen.ppi);
+  EXPECT_EQ(QFontMetrics(form->font()).height(), screen.line_height);
+  ExpectGeometry(form, screen.controls);
+  EXPECT_EQ(RadioItems(form), screen.radio_items);
+}
+
+TEST_P(FittedScreenTest, the_window_keeps_its_size_and_shows_scroll_bars_for_the_controls_past_it) {
+  ExpectScreen(GetParam().ppi);
+  ShowActive();
+  EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
+  ExpectScrollsToTheFarCorner(form->Button2, form->Edit6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fitted, FittedScreenTest, testing::ValuesIn(kFittedScreens),
+                         [](const testing::TestParamInfo<FittedScreen>& info) {
+                           return "dpi" + std::to_string(info.param.ppi);
+                         });
+
 using Fitted192 = FittedTest;
-
-TEST_F(Fitted120, has_a_font_of_14_pixels_and_every_control_scaled_by_16_to_13) {
-  ExpectScreen(120);
-  EXPECT_EQ(form->Font()->Height(), -14);
-  EXPECT_EQ(form->PixelsPerInch(), 120);
-  EXPECT_EQ(QFontMetrics(form->font()).height(), 16);
-  ExpectGeometry(form, kAt120);
-  EXPECT_EQ(RadioItems(form), (std::vector<QRect>{{8, 17, 109, 20}, {117, 17, 109, 20}}));
-}
-
-TEST_F(Fitted120, the_window_keeps_its_size_and_shows_scroll_bars_for_the_controls_past_it) {
-  ExpectScreen(120);
-  ShowActive();
-  EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
-  // Button2 now ends at 789, past the client area's 692, and Edit6 at 467, past what the
-  // horizontal bar leaves of 476.
-  ExpectScrollsToTheFarCorner(form->Button2, form->Edit6);
-}
-
-TEST_F(Fitted192, has_a_font_of_22_pixels_and_every_control_scaled_by_25_to_13) {
-  ExpectScreen(192);
-  EXPECT_EQ(form->Font()->Height(), -22);
-  EXPECT_EQ(form->PixelsPerInch(), 192);
-  EXPECT_EQ(QFontMetrics(form->font()).height(), 25);
-  ExpectGeometry(form, kAt192);
-  EXPECT_EQ(RadioItems(form), (std::vector<QRect>{{8, 26, 173, 33}, {181, 26, 173, 33}}));
-}
-
-TEST_F(Fitted192, the_window_keeps_its_size_and_shows_scroll_bars_for_the_controls_past_it) {
-  ExpectScreen(192);
-  ShowActive();
-  EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
-  // Button2 reaches furthest right, to 1233, and Edit6 furthest down, to 725.
-  ExpectScrollsToTheFarCorner(form->Button2, form->Edit6);
-}
 
 TEST_F(Fitted192, the_corner_between_the_scroll_bars_hides_the_controls_beneath_it) {
   ExpectScreen(192);
