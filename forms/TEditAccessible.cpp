@@ -2,8 +2,12 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QValidator>
 #include <QVariant>
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "forms/TextLanguage.h"
 
@@ -126,25 +130,45 @@ QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType 
 
 int TEditAccessible::characterCount() const { return static_cast<int>(Edit()->text().size()); }
 
-QRect TEditAccessible::characterRect(int offset) const {
+std::vector<int> TEditAccessible::CaretPlaces() const {
   const QString shown = Edit()->displayText();
-  if (offset < 0 || offset >= shown.size()) return QRect();
-  // The box tells where its caret is drawn: the rectangle it gives an input method reaches from
-  // five pixels before the caret to three after it (measured against cursorPositionAt). Every
-  // other position is as far from the caret as the text between them is wide.
-  const QFontMetrics metrics(Edit()->font());
+  QTextLayout layout(shown, Edit()->font());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  // The box tells where its caret is drawn, scrolling included: Qt's line edit gives an input
+  // method a rectangle that starts five pixels before the caret (QWidgetLineControl::rectForPos,
+  // whatever the caret's width). Its layout is this one, so every other place lies as far from
+  // the caret as the layout says.
+  constexpr int kCaretRectangleLead = 5;
   const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  const int x = caret.x() + (caret.width() + 1) / 2 -
-                metrics.horizontalAdvance(shown.left(Edit()->cursorPosition())) +
-                metrics.horizontalAdvance(shown.left(offset));
-  const int height = metrics.height();
-  const QRect r(x, Edit()->contentsRect().center().y() - height / 2,
-                metrics.horizontalAdvance(shown.mid(offset, 1)), height);
+  const int origin =
+      caret.x() + kCaretRectangleLead - qRound(line.cursorToX(Edit()->cursorPosition()));
+  std::vector<int> places;
+  places.reserve(static_cast<std::size_t>(shown.size()) + 1);
+  for (int k = 0; k <= shown.size(); ++k) places.push_back(origin + qRound(line.cursorToX(k)));
+  return places;
+}
+
+QRect TEditAccessible::characterRect(int offset) const {
+  const std::vector<int> places = CaretPlaces();
+  if (offset < 0 || offset + 1 >= static_cast<int>(places.size())) return QRect();
+  const auto [left, right] = std::minmax(places[static_cast<std::size_t>(offset)],
+                                         places[static_cast<std::size_t>(offset) + 1]);
+  const int height = QFontMetrics(Edit()->font()).height();
+  const QRect r(left, Edit()->contentsRect().center().y() - height / 2, right - left, height);
   return QRect(Edit()->mapToGlobal(r.topLeft()), r.size());
 }
 
 int TEditAccessible::offsetAtPoint(const QPoint& point) const {
-  return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+  const QPoint local = Edit()->mapFromGlobal(point);
+  const std::vector<int> places = CaretPlaces();
+  for (std::size_t k = 0; k + 1 < places.size(); ++k) {
+    const auto [left, right] = std::minmax(places[k], places[k + 1]);
+    if (left <= local.x() && local.x() < right) return static_cast<int>(k);
+  }
+  // Before the text or after it: the nearest place, as the box finds it.
+  return Edit()->cursorPositionAt(local);
 }
 
 void TEditAccessible::scrollToSubstring(int start_index, int end_index) {

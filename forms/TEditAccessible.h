@@ -10,6 +10,7 @@
 
 #include <QAccessibleWidget>
 #include <QString>
+#include <vector>
 
 class QLineEdit;
 
@@ -44,7 +45,12 @@ class TEditAccessible : public QAccessibleWidget,
   QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary_type, int* start_offset,
                        int* end_offset) const override;
   int characterCount() const override;
+  // Where the box draws the character at offset (screen pixels), scrolled or not; an empty
+  // rectangle for an offset that holds no character.
   QRect characterRect(int offset) const override;
+  // The character under the point, as AT-SPI means it: a point anywhere in characterRect(k)
+  // gives k (Qt's line edit gives the caret place nearest to it, k + 1 in the character's right
+  // half). Before the text or after it, the nearest place: 0 or the length.
   int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int start_index, int end_index) override;
   QString attributes(int offset, int* start_offset, int* end_offset) const override;
@@ -58,6 +64,9 @@ class TEditAccessible : public QAccessibleWidget,
   QLineEdit* Edit() const;
   // The text as the box shows it to be read: none for a box that hides what is typed.
   bool TextReadable() const;
+  // Where the box draws each place between characters of its shown text, from 0 to the length,
+  // in the box's pixels: character k lies between places k and k + 1.
+  std::vector<int> CaretPlaces() const;
 };
 
 }  // namespace forms

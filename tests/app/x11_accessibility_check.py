@@ -121,7 +121,7 @@ def check_runs(what, obj, language):
 
 
 def check_character_places(what, obj):
-    """Each character's rectangle lies in the box, after the one before it (as Qt places them)."""
+    """Each character's rectangle lies in the box, after the one before; its points are its own."""
     box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     text = obj.queryText()
     places = [text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS)
@@ -129,11 +129,11 @@ def check_character_places(what, obj):
     inside = all(w > 0 and h > 0 and box.x <= x and x + w <= box.x + box.width and box.y <= y
                  and y + h <= box.y + box.height for x, y, w, h in places)
     in_order = all(a[0] + a[2] <= b[0] + 1 for a, b in zip(places, places[1:]))
-    # A point in a character's first quarter is nearest the offset before it.
-    offsets = [text.getOffsetAtPoint(x + w // 4, y + h // 2, pyatspi.DESKTOP_COORDS)
-               for x, y, w, h in places]
+    # A point anywhere in a character, its first pixel or its last, is that character's.
+    offsets = [text.getOffsetAtPoint(px, y + h // 2, pyatspi.DESKTOP_COORDS)
+               for x, y, w, h in places for px in (x, x + w - 1)]
     check(f"{what}: each character has its place in the box, left to right",
-          inside and in_order and offsets == list(range(len(places))),
+          inside and in_order and offsets == [k for k in range(len(places)) for _ in (0, 1)],
           f"box {(box.x, box.y, box.width, box.height)}, characters {places}, "
           f"offsets at them {offsets}")
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
+#include <cstdlib>
+#include <set>
+#include <vector>
 
 #include "forms/TEdit.h"
 
@@ -104,21 +108,55 @@ TEST_F(TEditAccessibleTest, tells_what_a_line_edit_tells) {
   EXPECT_EQ(edit->text(), "70");
 }
 
-TEST_F(TEditAccessibleTest, places_each_character_where_the_box_finds_it) {
-  edit->SetText("22.8571");
-  edit->setCursorPosition(4);  // the places hold wherever the caret is
-  QAccessibleTextInterface* text = Text();
-  for (int k = 0; k < text->characterCount(); ++k) {
-    const QRect r = text->characterRect(k);
-    ASSERT_FALSE(r.isEmpty()) << k;
-    // A point in a character's first quarter is nearest the offset before it, one in its last
-    // quarter the offset after it.
-    EXPECT_EQ(text->offsetAtPoint(QPoint(r.left() + r.width() / 4, r.center().y())), k);
-    EXPECT_EQ(text->offsetAtPoint(QPoint(r.right() - r.width() / 4, r.center().y())), k + 1);
-    EXPECT_TRUE(edit->rect().contains(QRect(edit->mapFromGlobal(r.topLeft()), r.size()))) << k;
+// The columns of the box's pixels that the glyph of text's last character inks: where the box
+// drawn with text differs, by more than half the way from white to black, from the box drawn
+// with the text before it. Leaves the box holding text.
+std::set<int> InkOfLastCharacter(TEdit* edit, const QString& text) {
+  const auto drawn = [edit](const QString& t) {
+    edit->SetText(t);
+    return edit->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+  };
+  const QImage before = drawn(text.chopped(1));
+  const QImage after = drawn(text);
+  std::set<int> columns;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x)
+      if (std::abs(qGray(after.pixel(x, y)) - qGray(before.pixel(x, y))) > 128) columns.insert(x);
+  return columns;
+}
+
+TEST_F(TEditAccessibleTest, places_each_character_where_the_box_draws_it) {
+  edit->clearFocus();  // no caret in the pictures
+  for (const QString& shown : {QStringLiteral("22.8571"), QStringLiteral("您的體重")}) {
+    std::vector<std::set<int>> ink;
+    for (int k = 1; k <= shown.size(); ++k) ink.push_back(InkOfLastCharacter(edit, shown.left(k)));
+    edit->setCursorPosition(4);  // the places hold wherever the caret is
+    QAccessibleTextInterface* text = Text();
+    ASSERT_EQ(text->characterCount(), shown.size());
+    int right_before = 0;
+    for (int k = 0; k < text->characterCount(); ++k) {
+      const std::set<int>& columns = ink[static_cast<std::size_t>(k)];
+      ASSERT_FALSE(columns.empty()) << shown.toStdString() << " " << k;
+      const QRect r = text->characterRect(k);
+      const QRect local(edit->mapFromGlobal(r.topLeft()), r.size());
+      // The rectangle holds the glyph, lies in the box, after the one before; every inked
+      // column is the character's.
+      EXPECT_LE(local.left(), *columns.begin()) << shown.toStdString() << " " << k;
+      EXPECT_GE(local.right(), *columns.rbegin()) << shown.toStdString() << " " << k;
+      EXPECT_TRUE(edit->rect().contains(local)) << shown.toStdString() << " " << k;
+      EXPECT_GE(local.left(), right_before) << shown.toStdString() << " " << k;
+      right_before = local.right() + 1;
+      for (const int x : columns)
+        EXPECT_EQ(text->offsetAtPoint(edit->mapToGlobal(QPoint(x, local.center().y()))), k)
+            << shown.toStdString() << " at column " << x;
+    }
+    // Off the text, the nearest end.
+    EXPECT_EQ(text->offsetAtPoint(edit->mapToGlobal(QPoint(0, 10))), 0);
+    EXPECT_EQ(text->offsetAtPoint(edit->mapToGlobal(QPoint(edit->width() - 1, 10))),
+              text->characterCount());
+    EXPECT_TRUE(text->characterRect(text->characterCount()).isEmpty());
+    EXPECT_TRUE(text->characterRect(-1).isEmpty());
   }
-  EXPECT_TRUE(text->characterRect(text->characterCount()).isEmpty());
-  EXPECT_TRUE(text->characterRect(-1).isEmpty());
 }
 
 }  // namespace
