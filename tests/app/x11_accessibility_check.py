@@ -153,8 +153,11 @@ def check_boundaries(what, obj):
     every boundary kind the bridge passes on: each answered within a second, with the text that
     lies between the offsets it names. The first call that is not answered ends the check, as
     the program no longer answers anything."""
-    text = obj.queryText()
-    content = text_of(obj)
+    try:
+        text, content = obj.queryText(), text_of(obj)
+    except Exception as e:  # a program that no longer answers
+        check(f"{what}: its text is answered", False, repr(e))
+        return
     slow, wrong = [], []
     for name, boundary in BOUNDARIES:
         for k in range(len(content) + 1):
