@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -14,16 +15,15 @@ namespace {
 
 constexpr const char* kObjectName = "desktop::Announce";
 
-// A notification that only assistive technology knows of. Its parent is the window, but the
-// window does not list it among its children, so that a screen reader's review of the window
-// never meets it; the event that it came up is all that reaches it.
-class AnnouncementAccessible : public QAccessibleObject {
+// The text, as a label: Orca 43 takes the braille line of a notification from the labels inside
+// it that no control names and that the notification's own name does not already hold.
+class AnnouncedTextAccessible : public QAccessibleObject {
  public:
-  AnnouncementAccessible(QObject* object, QWidget* window, QString text)
-      : QAccessibleObject(object), window_(window), text_(std::move(text)) {}
+  AnnouncedTextAccessible(QObject* object, QString text)
+      : QAccessibleObject(object), text_(std::move(text)) {}
 
   QAccessibleInterface* parent() const override {
-    return window_ ? QAccessible::queryAccessibleInterface(window_) : nullptr;
+    return QAccessible::queryAccessibleInterface(object()->parent());
   }
   QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
   int childCount() const override { return 0; }
@@ -31,12 +31,81 @@ class AnnouncementAccessible : public QAccessibleObject {
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? text_ : QString();
   }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  QString text_;
+};
+
+// A notification that only assistive technology knows of, holding the label. Its parent is the
+// window, but the window does not list it among its children, so that a screen reader's review
+// of the window never meets it; the event that it came up is all that reaches it.
+class AnnouncementAccessible : public QAccessibleObject {
+ public:
+  AnnouncementAccessible(QObject* object, QWidget* window, QObject* label)
+      : QAccessibleObject(object), window_(window), label_(label) {}
+
+  QAccessibleInterface* parent() const override {
+    return window_ ? QAccessible::queryAccessibleInterface(window_) : nullptr;
+  }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && label_ ? QAccessible::queryAccessibleInterface(label_) : nullptr;
+  }
+  int childCount() const override { return label_ ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return label_ && child != nullptr && child->object() == label_ ? 0 : -1;
+  }
+  QString text(QAccessible::Text /*t*/) const override { return QString(); }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
 
  private:
   QPointer<QWidget> window_;
+  QPointer<QObject> label_;
+};
+
+// Brings the announcement up: a notification with its label, each an object of its own, since a
+// screen reader keeps what it learnt of an object, such as its name.
+QObject* Show(QWidget* window, const QString& text) {
+  auto* notification = new QObject(window);
+  notification->setObjectName(kObjectName);
+  auto* label = new QObject(notification);
+  // Qt's accessibility cache owns the interfaces and deletes each with its object.
+  QAccessible::registerAccessibleInterface(new AnnouncedTextAccessible(label, text));
+  auto* accessible = new AnnouncementAccessible(notification, window, label);
+  QAccessible::registerAccessibleInterface(accessible);
+  QAccessibleEvent shown(accessible, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+  return notification;
+}
+
+// Joins the calls of a moment into one announcement and keeps the two made last. One for the
+// application, which owns it.
+class Announcer : public QObject {
+ public:
+  explicit Announcer(QObject* parent) : QObject(parent) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      if (!window_) return;  // closed in the moment
+      delete before_last_;
+      before_last_ = last_;
+      last_ = Show(window_, text_);
+    });
+  }
+
+  void Schedule(QWidget* window, const QString& text) {
+    window_ = window;
+    text_ = text;
+    timer_.start(kAnnouncementMoment);
+  }
+
+ private:
+  QTimer timer_;
+  QPointer<QWidget> window_;
   QString text_;
+  QPointer<QObject> last_;
+  QPointer<QObject> before_last_;
 };
 
 }  // namespace
@@ -44,16 +113,9 @@ class AnnouncementAccessible : public QAccessibleObject {
 void Announce(const QString& text) {
   QWidget* window = QApplication::activeWindow();
   if (window == nullptr || text.isEmpty()) return;
-  // A screen reader keeps what it learnt of an object, such as its name, so each announcement
-  // is an object of its own. The one before has been spoken by now, or been overtaken.
-  delete window->findChild<QObject*>(kObjectName, Qt::FindDirectChildrenOnly);
-  auto* object = new QObject(window);
-  object->setObjectName(kObjectName);
-  // Qt's accessibility cache owns the interface and deletes it with the object.
-  auto* accessible = new AnnouncementAccessible(object, window, text);
-  QAccessible::registerAccessibleInterface(accessible);
-  QAccessibleEvent shown(accessible, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+  static QPointer<Announcer> announcer;
+  if (!announcer) announcer = new Announcer(qApp);
+  announcer->Schedule(window, text);
 }
 
 }  // namespace desktop

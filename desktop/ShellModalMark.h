@@ -25,9 +25,6 @@ class ShellModalMark : public QObject {
   explicit ShellModalMark(QWindow* window);
   ~ShellModalMark() override;
 
-  // Whether the window as shown now carries the mark (false where nothing could mark it).
-  bool marked() const { return gtk_surface_ != nullptr; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,8 +2,13 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QValidator>
 #include <QVariant>
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "forms/TextLanguage.h"
 
@@ -92,59 +97,126 @@ QString TEditAccessible::text(int start_offset, int end_offset) const {
   return Edit()->text().mid(start_offset, end_offset - start_offset);
 }
 
-// The boundaries are Qt's own, over text(); an offset of -2 stands for the caret.
-QString TEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary_type,
-                                          int* start_offset, int* end_offset) const {
-  if (!TextReadable()) {
-    *start_offset = *end_offset = -1;
+namespace {
+
+// The places from 0 to the length of text where items of the kind begin or end: characters
+// (grapheme clusters), words and the runs between them, sentences as Qt's boundary finder cuts
+// them (a place where nothing begins or ends, such as between two ideographs, cuts nothing, as
+// in Qt's own answers); the box's one line for the line, the paragraph and no boundary. The
+// finder is only walked forward from 0 and left at the end: asked for the item at the end,
+// Qt's own answer walks on from there for ever.
+std::vector<int> ItemPlaces(const QString& text, QAccessible::TextBoundaryType kind) {
+  const int length = static_cast<int>(text.size());
+  std::vector<int> places{0};
+  QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
+  switch (kind) {
+    case QAccessible::CharBoundary:
+      break;
+    case QAccessible::WordBoundary:
+      type = QTextBoundaryFinder::Word;
+      break;
+    case QAccessible::SentenceBoundary:
+      type = QTextBoundaryFinder::Sentence;
+      break;
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::LineBoundary:
+    case QAccessible::NoBoundary:
+      if (length > 0) places.push_back(length);
+      return places;
+  }
+  QTextBoundaryFinder finder(type, text);
+  for (int place = finder.toNextBoundary(); 0 < place && place < length;
+       place = finder.toNextBoundary())
+    if (finder.boundaryReasons() &
+        (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
+      places.push_back(place);
+  if (length > 0) places.push_back(length);
+  return places;
+}
+
+}  // namespace
+
+QString TEditAccessible::TextAround(int offset, QAccessible::TextBoundaryType kind, int step,
+                                    int* start_offset, int* end_offset) const {
+  *start_offset = *end_offset = -1;
+  const QString text = Edit()->text();
+  const int length = static_cast<int>(text.size());
+  if (offset == -2) offset = cursorPosition();
+  if (offset == -1) offset = length;
+  if (!TextReadable() || offset < 0 || offset > length) return QString();
+  const std::vector<int> places = ItemPlaces(text, kind);
+  const int items = static_cast<int>(places.size()) - 1;
+  // The item holding offset; the end belongs to the last item, but to no character.
+  int at =
+      static_cast<int>(std::upper_bound(places.begin(), places.end(), offset) - places.begin()) - 1;
+  if (offset == length && kind != QAccessible::CharBoundary) at = std::max(items - 1, 0);
+  const int wanted = at + step;
+  if (wanted < 0 || wanted >= items) {
+    // Nothing there: the empty text where the items end.
+    *start_offset = *end_offset = wanted < 0 ? 0 : length;
     return QString();
   }
-  if (offset == -2) offset = cursorPosition();
-  return QAccessibleTextInterface::textBeforeOffset(offset, boundary_type, start_offset,
-                                                    end_offset);
+  *start_offset = places[static_cast<std::size_t>(wanted)];
+  *end_offset = places[static_cast<std::size_t>(wanted) + 1];
+  return text.mid(*start_offset, *end_offset - *start_offset);
+}
+
+QString TEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary_type,
+                                          int* start_offset, int* end_offset) const {
+  return TextAround(offset, boundary_type, -1, start_offset, end_offset);
 }
 
 QString TEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                                          int* start_offset, int* end_offset) const {
-  if (!TextReadable()) {
-    *start_offset = *end_offset = -1;
-    return QString();
-  }
-  if (offset == -2) offset = cursorPosition();
-  return QAccessibleTextInterface::textAfterOffset(offset, boundary_type, start_offset, end_offset);
+  return TextAround(offset, boundary_type, 1, start_offset, end_offset);
 }
 
 QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                                       int* start_offset, int* end_offset) const {
-  if (!TextReadable()) {
-    *start_offset = *end_offset = -1;
-    return QString();
-  }
-  if (offset == -2) offset = cursorPosition();
-  return QAccessibleTextInterface::textAtOffset(offset, boundary_type, start_offset, end_offset);
+  return TextAround(offset, boundary_type, 0, start_offset, end_offset);
 }
 
 int TEditAccessible::characterCount() const { return static_cast<int>(Edit()->text().size()); }
 
-QRect TEditAccessible::characterRect(int offset) const {
+std::vector<int> TEditAccessible::CaretPlaces() const {
   const QString shown = Edit()->displayText();
-  if (offset < 0 || offset >= shown.size()) return QRect();
-  // The box tells where its caret is drawn: the rectangle it gives an input method reaches from
-  // five pixels before the caret to three after it (measured against cursorPositionAt). Every
-  // other position is as far from the caret as the text between them is wide.
-  const QFontMetrics metrics(Edit()->font());
+  QTextLayout layout(shown, Edit()->font());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  // The box tells where its caret is drawn, scrolling included: Qt's line edit gives an input
+  // method a rectangle that starts five pixels before the caret (QWidgetLineControl::rectForPos,
+  // whatever the caret's width). Its layout is this one, so every other place lies as far from
+  // the caret as the layout says.
+  constexpr int kCaretRectangleLead = 5;
   const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  const int x = caret.x() + (caret.width() + 1) / 2 -
-                metrics.horizontalAdvance(shown.left(Edit()->cursorPosition())) +
-                metrics.horizontalAdvance(shown.left(offset));
-  const int height = metrics.height();
-  const QRect r(x, Edit()->contentsRect().center().y() - height / 2,
-                metrics.horizontalAdvance(shown.mid(offset, 1)), height);
+  const int origin =
+      caret.x() + kCaretRectangleLead - qRound(line.cursorToX(Edit()->cursorPosition()));
+  std::vector<int> places;
+  places.reserve(static_cast<std::size_t>(shown.size()) + 1);
+  for (int k = 0; k <= shown.size(); ++k) places.push_back(origin + qRound(line.cursorToX(k)));
+  return places;
+}
+
+QRect TEditAccessible::characterRect(int offset) const {
+  const std::vector<int> places = CaretPlaces();
+  if (offset < 0 || offset + 1 >= static_cast<int>(places.size())) return QRect();
+  const auto [left, right] = std::minmax(places[static_cast<std::size_t>(offset)],
+                                         places[static_cast<std::size_t>(offset) + 1]);
+  const int height = QFontMetrics(Edit()->font()).height();
+  const QRect r(left, Edit()->contentsRect().center().y() - height / 2, right - left, height);
   return QRect(Edit()->mapToGlobal(r.topLeft()), r.size());
 }
 
 int TEditAccessible::offsetAtPoint(const QPoint& point) const {
-  return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+  const QPoint local = Edit()->mapFromGlobal(point);
+  const std::vector<int> places = CaretPlaces();
+  for (std::size_t k = 0; k + 1 < places.size(); ++k) {
+    const auto [left, right] = std::minmax(places[k], places[k + 1]);
+    if (left <= local.x() && local.x() < right) return static_cast<int>(k);
+  }
+  // Before the text or after it: the nearest place, as the box finds it.
+  return Edit()->cursorPositionAt(local);
 }
 
 void TEditAccessible::scrollToSubstring(int start_index, int end_index) {

@@ -10,6 +10,7 @@
 
 #include <QAccessibleWidget>
 #include <QString>
+#include <vector>
 
 class QLineEdit;
 
@@ -37,6 +38,9 @@ class TEditAccessible : public QAccessibleWidget,
   int cursorPosition() const override;
   void setCursorPosition(int position) override;
   QString text(int start_offset, int end_offset) const override;
+  // The text around offset cut into items of boundary_type's kind (see TextAround): the item
+  // before the one at offset, the one at it, the one after it. Every kind at every offset from
+  // 0 to the length answers at once.
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary_type,
                            int* start_offset, int* end_offset) const override;
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary_type,
@@ -44,7 +48,12 @@ class TEditAccessible : public QAccessibleWidget,
   QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary_type, int* start_offset,
                        int* end_offset) const override;
   int characterCount() const override;
+  // Where the box draws the character at offset (screen pixels), scrolled or not; an empty
+  // rectangle for an offset that holds no character.
   QRect characterRect(int offset) const override;
+  // The character under the point, as AT-SPI means it: a point anywhere in characterRect(k)
+  // gives k (Qt's line edit gives the caret place nearest to it, k + 1 in the character's right
+  // half). Before the text or after it, the nearest place: 0 or the length.
   int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int start_index, int end_index) override;
   QString attributes(int offset, int* start_offset, int* end_offset) const override;
@@ -58,6 +67,17 @@ class TEditAccessible : public QAccessibleWidget,
   QLineEdit* Edit() const;
   // The text as the box shows it to be read: none for a box that hides what is typed.
   bool TextReadable() const;
+  // Where the box draws each place between characters of its shown text, from 0 to the length,
+  // in the box's pixels: character k lies between places k and k + 1.
+  std::vector<int> CaretPlaces() const;
+  // The item of kind step items from the one at offset (-1 the one before, 0 it, 1 the one
+  // after), with its start and end. The text is cut into characters, words and the runs between
+  // them, sentences, or is one item for the line, the paragraph and no boundary; the end belongs
+  // to the last item (no character is at it). Offset -2 stands for the caret, -1 for the end.
+  // Where there is no such item, the empty text at 0 before the first, at the length after the
+  // last; the empty text at -1 for an offset outside the text or a box that hides its text.
+  QString TextAround(int offset, QAccessible::TextBoundaryType kind, int step, int* start_offset,
+                     int* end_offset) const;
 };
 
 }  // namespace forms

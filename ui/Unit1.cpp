@@ -32,8 +32,10 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
   const bmi::Assessment a = bmi::AssessmentOf(ComputeBMI());
   Edit5->SetText(QString::fromStdString(a.bmi_text));
   Edit6->SetText(QString::fromUtf8(a.verdict.data(), static_cast<qsizetype>(a.verdict.size())));
-  // The boxes change silently for a screen reader while the focus is on the button.
-  desktop::Announce(Edit5->Text() + u' ' + Edit6->Text());
+  // The boxes change silently for a screen reader while the focus is on the button; each is
+  // told with its label, as a screen reader names a box.
+  desktop::Announce(Label5->Caption() + u' ' + Edit5->Text() + u' ' + Label7->Caption() + u' ' +
+                    Edit6->Text());
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) { Close(); }

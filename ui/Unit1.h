@@ -43,7 +43,8 @@ class TForm1 : public forms::TForm {
 
  public slots:
   // Writes the BMI's text into Edit5, then its verdict into Edit6 (bmi::AssessmentOf), and has
-  // screen readers announce both, as the boxes show them, with the focus left where it is
+  // screen readers announce both, as the boxes show them, each after its label's caption
+  // ("BMI= 22.8571428571429 評語: 您的體重屬於正常"), with the focus left where it is
   // (desktop::Announce). An error leaves at once, with neither box touched and nothing announced.
   void Button1Click(QObject* Sender);
   // The window's close request, the same as the title bar's close box.

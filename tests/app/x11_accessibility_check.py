@@ -4,7 +4,8 @@
 Run by x11_accessibility_test.sh with the program started on the accessibility bus. Screen
 readers join a text's attribute runs into the ranges they speak: at every offset the run holds
 the offset and ends after it (one run over the text); Chinese text says its language; the
-error box names its message as Ctrl+C copies it, without the marks kept for the screen only.
+error box names its message as Ctrl+C copies it, without the marks kept for the screen only;
+the text at, before and after every offset, the end included, is answered for every boundary.
 Prints one line per check and exits with 1 when any failed.
 """
 import subprocess
@@ -121,7 +122,7 @@ def check_runs(what, obj, language):
 
 
 def check_character_places(what, obj):
-    """Each character's rectangle lies in the box, after the one before it (as Qt places them)."""
+    """Each character's rectangle lies in the box, after the one before; its points are its own."""
     box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     text = obj.queryText()
     places = [text.getCharacterExtents(k, pyatspi.DESKTOP_COORDS)
@@ -129,13 +130,57 @@ def check_character_places(what, obj):
     inside = all(w > 0 and h > 0 and box.x <= x and x + w <= box.x + box.width and box.y <= y
                  and y + h <= box.y + box.height for x, y, w, h in places)
     in_order = all(a[0] + a[2] <= b[0] + 1 for a, b in zip(places, places[1:]))
-    # A point in a character's first quarter is nearest the offset before it.
-    offsets = [text.getOffsetAtPoint(x + w // 4, y + h // 2, pyatspi.DESKTOP_COORDS)
-               for x, y, w, h in places]
+    # A point anywhere in a character, its first pixel or its last, is that character's.
+    offsets = [text.getOffsetAtPoint(px, y + h // 2, pyatspi.DESKTOP_COORDS)
+               for x, y, w, h in places for px in (x, x + w - 1)]
     check(f"{what}: each character has its place in the box, left to right",
-          inside and in_order and offsets == list(range(len(places))),
+          inside and in_order and offsets == [k for k in range(len(places)) for _ in (0, 1)],
           f"box {(box.x, box.y, box.width, box.height)}, characters {places}, "
           f"offsets at them {offsets}")
+
+
+BOUNDARIES = [("CHAR", pyatspi.TEXT_BOUNDARY_CHAR),
+              ("WORD_START", pyatspi.TEXT_BOUNDARY_WORD_START),
+              ("WORD_END", pyatspi.TEXT_BOUNDARY_WORD_END),
+              ("SENTENCE_START", pyatspi.TEXT_BOUNDARY_SENTENCE_START),
+              ("SENTENCE_END", pyatspi.TEXT_BOUNDARY_SENTENCE_END),
+              ("LINE_START", pyatspi.TEXT_BOUNDARY_LINE_START),
+              ("LINE_END", pyatspi.TEXT_BOUNDARY_LINE_END)]
+
+
+def check_boundaries(what, obj):
+    """The text at, before and after every offset from 0 to the length, the end included, for
+    every boundary kind the bridge passes on: each answered within a second, with the text that
+    lies between the offsets it names. The first call that is not answered ends the check, as
+    the program no longer answers anything."""
+    try:
+        text, content = obj.queryText(), text_of(obj)
+    except Exception as e:  # a program that no longer answers
+        check(f"{what}: its text is answered", False, repr(e))
+        return
+    slow, wrong = [], []
+    for name, boundary in BOUNDARIES:
+        for k in range(len(content) + 1):
+            for call in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+                asked = time.monotonic()
+                try:
+                    said, start, end = call(k, boundary)
+                except Exception as e:  # no answer within the bus's time-out
+                    slow.append((call.__name__, k, name, repr(e)))
+                    break
+                took = time.monotonic() - asked
+                if took > 1:
+                    slow.append((call.__name__, k, name, f"{took:.1f} s"))
+                if said != content[start:end] or not 0 <= start <= end <= len(content):
+                    wrong.append((call.__name__, k, name, said, start, end))
+            if slow:
+                break
+        if slow:
+            break
+    check(f"{what} ({content!r}): every offset and boundary answered within a second", not slow,
+          f"first unanswered or slow: {slow[:1]}")
+    check(f"{what} ({content!r}): every answer is the text between its offsets", not wrong,
+          f"wrong: {wrong[:5]}")
 
 
 # Screen-only marks: the left-to-right mark, the isolates, embeddings and overrides, and the
@@ -205,6 +250,15 @@ def main():
     check_runs("the BMI box", bmi, "")
     check_runs("the verdict box", verdict, "zh-TW")
     check_character_places("the height box", height)
+    # Orca asks this at the end of the height box after Ctrl+Right: the word ending there.
+    at_end = eventually(lambda: height.queryText().getTextAtOffset(
+        4, pyatspi.TEXT_BOUNDARY_WORD_START), 2)
+    check("the word at the end of the height box is 1.75",
+          tuple(at_end or ()) == ("1.75", 0, 4),
+          f"got {at_end!r}")
+    for what, box in [("the height box", height), ("the weight box", weight),
+                      ("the BMI box", bmi), ("the verdict box", verdict)]:
+        check_boundaries(what, box)
     check_character_places("the verdict box", verdict)
     state = verdict.getState()
     check("the verdict box is still editable text",
@@ -220,8 +274,16 @@ def main():
         check_runs("the name box", name, "zh-TW")
     else:
         print(f"# {LABEL}: xdotool typed {text_of(name)!r}, not 王小明: the name box is skipped")
+    spaced = " 1.75  70 kg. Next one! "
+    keys("ctrl+a")
+    type_text(spaced)
+    if eventually(lambda: text_of(name) == spaced, 5):
+        check_boundaries("the name box", name)
+    else:
+        check(f"the name box holds {spaced!r}", False, f"got {text_of(name)!r}")
     keys("ctrl+a", "BackSpace")
     check("the name box empties", eventually(lambda: text_of(name) == ""))
+    check_boundaries("the empty name box", name)
     attributes, start, end = name.queryText().getAttributeRun(0)
     check("the empty box answers the run 0-0 with no attributes",
           (list(attributes), start, end) == ([], 0, 0), f"got {(list(attributes), start, end)}")

@@ -5,9 +5,12 @@
 # be spoken in, instead of sounding it, into the transcript. Per desktop language (en_US, zh_TW):
 # Tab through every control, 1.75 and 70 into the height and weight boxes, the press, Shift+Tab
 # back through the results to the height box, abc there, the press, the error box and its OK.
+# Orca's log shows what it puts on the braille line (with no braille display, as here).
 # What is checked, in every language:
 # - each value is read whole, never with its last character missing ("1.7" for 1.75);
-# - the press announces the BMI and the verdict while the focus stays on the button;
+# - the press announces the BMI and the verdict with their labels, in speech and on the braille
+#   line, which never goes empty, while the focus stays on the button; two presses 0.1 s apart
+#   are one announcement of the newest result;
 # - the error box's text is heard, and the focus is back on the button after its OK.
 # Usage: x11_screen_reader_test.sh PATH/TO/bmi [--transcripts DIR] [LOCALE...]
 #   --transcripts DIR keeps each language's transcript (DIR/LOCALE.txt: "language<TAB>text" a
@@ -94,8 +97,9 @@ await_speech() {  # await_speech N TEXT SECONDS
     n=$(lines_said)
   done
 }
-# One step: a "#" line naming it, the keys (xdotool key) or the text (type:TEXT), and a wait for
-# what Orca is expected to say, up to 10 seconds (a text that does not come fails a check later).
+# One step: a "#" line naming it (and its start time in $steps, for Orca's log), the keys
+# (xdotool key, 60 ms apart or delay:MS first) or the text (type:TEXT), and a wait for what Orca
+# is expected to say, up to 10 seconds (a text that does not come fails a check later).
 # After three steps in a row that Orca met with silence, it has hung, and the steps left are
 # skipped.
 silent_steps=0
@@ -104,9 +108,14 @@ step() {  # step NAME EXPECTED KEYS|type:TEXT...
   shift 2
   [ "$silent_steps" -ge 3 ] && return 0
   printf '# %s\n' "$name" >>"$said"
+  printf '%s\t%s\n' "$(date +%H:%M:%S.%6N)" "$name" >>"$steps"
   n=$(lines_said)
   if [[ $1 == type:* ]]; then
     xdotool type --delay 60 "${1#type:}"
+  elif [[ $1 == delay:* ]]; then
+    local delay=${1#delay:}
+    shift
+    xdotool key --delay "$delay" "$@"
   else
     xdotool key --delay 60 "$@"
   fi
@@ -117,9 +126,35 @@ step() {  # step NAME EXPECTED KEYS|type:TEXT...
 said_in_step() {  # said_in_step NAME
   awk -v name="# $1" '$0 == name {on = 1; next} /^# / {on = 0} on' "$said"
 }
+# The braille lines (a line each) that Orca's log shows from the start of the step named NAME to
+# the next step's; Orca writes its log in blocks, so this is read once Orca has ended. The log's
+# times are of the day, as the steps' are.
+braille_in_step() {  # braille_in_step NAME
+  /usr/bin/python3 -c '
+import re, sys
+def seconds(t):
+    h, m, s = t.split(":")
+    return int(h) * 3600 + int(m) * 60 + float(s)
+marks = [line.rstrip("\n").split("\t", 1) for line in open(sys.argv[2], encoding="utf-8")]
+first = seconds(marks[0][0])
+def since(t):  # seconds since the first step, across midnight
+    return (seconds(t) - first) % 86400
+starts = [since(t) for t, _ in marks]
+names = [n for _, n in marks]
+if sys.argv[3] not in names:
+    sys.exit()
+i = names.index(sys.argv[3])
+begin, end = starts[i], starts[i + 1] if i + 1 < len(starts) else float("inf")
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    m = re.match(r"(\d\d:\d\d:\d\d\.\d+) - BRAILLE LINE:  \x27(.*)\x27$", line.rstrip("\n"))
+    if m and begin <= since(m.group(1)) < end:
+        print(m.group(2))
+' "$orca_log" "$steps" "$1"
+}
 
 bmi_text=22.8571428571429
 verdict=您的體重屬於正常
+announced="BMI= $bmi_text 評語: $verdict"
 button1="開始診斷 (RUN DATABASE)"
 
 # Starts speech-dispatcher, Orca and the program in LOCALE and takes every step.
@@ -128,7 +163,10 @@ speak_language() {  # speak_language LOCALE DIR
   silent_steps=0
   mkdir -p "$dir"
   said="$dir/said.txt"
+  steps="$dir/steps.txt"
+  orca_log="$dir/orca.log"
   : >"$said"
+  : >"$steps"
   write_speech_config "$dir/speech" "$said"
   export LANG="$loc.UTF-8" LANGUAGE='' LC_ALL='' LC_MESSAGES=''
   speech-dispatcher -s -C "$dir/speech" -c unix_socket -S "$dir/speech/socket" -t 0 \
@@ -137,7 +175,7 @@ speak_language() {  # speak_language LOCALE DIR
   pids+=("$sd_pid")
   check "$loc: speech-dispatcher listens" eventually test -S "$dir/speech/socket"
   export SPEECHD_ADDRESS="unix_socket:$dir/speech/socket"
-  orca --debug-file "$dir/orca.log" >"$dir/orca.out" 2>&1 &
+  orca --debug-file "$orca_log" >"$dir/orca.out" 2>&1 &
   orca_pid=$!
   pids+=("$orca_pid")
   # Orca greets the user once it listens.
@@ -163,6 +201,7 @@ speak_language() {  # speak_language LOCALE DIR
   step "type 70" 0 type:70
   for k in "BMI=" "評語:" "男" "$button1"; do step "Tab to $k" "$k" Tab; done
   step "Enter on the button: 1.75 m, 70 kg" "$verdict" Return
+  step "Enter twice on the button, 0.1 s apart" "$verdict" delay:100 Return Return
   step "Shift+Tab to the radio item" "男" shift+Tab
   step "Shift+Tab to the verdict box" "評語:" shift+Tab
   step "Shift+Tab to the BMI box" "BMI=" shift+Tab
@@ -226,10 +265,17 @@ for line in open(sys.argv[1], encoding="utf-8"):
     grep -qF "$bmi_text" <(said_in_step "Shift+Tab to the BMI box")
   check "$loc: the verdict box is read as $verdict" \
     grep -qF "$verdict" <(said_in_step "Shift+Tab to the verdict box")
-  local press
+  local press twice
   press=$(said_in_step "Enter on the button: 1.75 m, 70 kg")
-  check "$loc: the press announces the BMI" grep -qF "$bmi_text" <<<"$press"
-  check "$loc: the press announces the verdict" grep -qF "$verdict" <<<"$press"
+  check "$loc: the press announces the BMI and the verdict with their labels" \
+    grep -qF "$announced" <<<"$press"
+  # Two presses in a moment are heard as one: what is said besides the keys' echo is what one
+  # press makes said, with no announcement of the first and no role's name said alone before
+  # it (the announcement of an object gone before Orca read it).
+  twice=$(said_in_step "Enter twice on the button, 0.1 s apart")
+  printf '# two presses 0.1 s apart, said:\n%s\n' "$(sed 's/^/#   /' <<<"$twice")"
+  check "$loc: two presses 0.1 s apart are one announcement of the result" \
+    test "$(grep -vP '\treturn\s*$' <<<"$twice")" = "$(grep -vP '\treturn\s*$' <<<"$press")"
   # From the button, Shift+Tab reaches the radio item.
   check "$loc: the focus stays on the button at the press" \
     grep -qF "男" <(said_in_step "Shift+Tab to the radio item")
@@ -244,6 +290,19 @@ for line in open(sys.argv[1], encoding="utf-8"):
 
   stop_language "$loc"
   echo "# $loc: $(grep -vc '^# ' "$said") texts said"
+  # Braille, from Orca's log, complete once Orca has ended.
+  local brailled
+  brailled=$(braille_in_step "Enter on the button: 1.75 m, 70 kg")
+  printf '# braille at the press:\n%s\n' "$(sed "s/^/#   '/; s/\$/'/" <<<"$brailled")"
+  check "$loc: the press puts the announcement on the braille line" \
+    grep -qxF "$announced" <<<"$brailled"
+  check "$loc: the braille line never goes empty at the press" \
+    test "$(grep -cx '' <<<"$brailled")" = 0
+  brailled=$(braille_in_step "Enter twice on the button, 0.1 s apart")
+  check "$loc: two presses 0.1 s apart put the announcement on the braille line once" \
+    test "$(grep -cxF "$announced" <<<"$brailled")" = 1
+  check "$loc: the braille line never goes empty at two presses" \
+    test "$(grep -cx '' <<<"$brailled")" = 0
   if [ -n "$keep" ]; then
     cp "$said" "$keep/$loc.txt"
     cp "$dir/orca.log" "$keep/$loc.orca.log" 2>/dev/null

@@ -1,5 +1,6 @@
-// Announce: a notification for assistive technology alone, of the active window, with the text;
-// the focus, the window's controls and what a screen reader finds in the window stay as they are.
+// Announce: a notification for assistive technology alone, of the active window, holding the
+// text as a label; calls within a moment are one announcement; the focus, the window's controls
+// and what a screen reader finds in the window stay as they are.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -43,13 +44,26 @@ class AnnounceTest : public testing::Test {
   QLineEdit* box = new QLineEdit("box", &window);
 };
 
-TEST_F(AnnounceTest, a_notification_of_the_window_carries_the_text_and_nothing_else_changes) {
+TEST_F(AnnounceTest, a_notification_of_the_window_holds_the_text_as_a_label_and_nothing_changes) {
   bmi::test::Announcements announced;
   const std::vector<QAccessible::Role> roles = ChildRoles();
   const QList<QWidget*> widgets = window.findChildren<QWidget*>();
-  desktop::Announce("22.8571428571429 您的體重屬於正常");
-  EXPECT_EQ(announced.seen,
-            (std::vector<Announcement>{{&window, "22.8571428571429 您的體重屬於正常"}}));
+  const QString text = "BMI= 22.8571428571429 評語: 您的體重屬於正常";
+  desktop::Announce(text);
+  ASSERT_TRUE(announced.Await(1));
+  // No name of its own, which would keep Orca from brailling the label that holds the text.
+  EXPECT_EQ(announced.seen, (std::vector<Announcement>{{&window, text, ""}}));
+  QAccessibleInterface* notification = QAccessible::accessibleInterface(announced.seen[0].id);
+  ASSERT_NE(notification, nullptr);
+  ASSERT_EQ(notification->childCount(), 1);
+  QAccessibleInterface* label = notification->child(0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->role(), QAccessible::StaticText);
+  EXPECT_EQ(label->text(QAccessible::Name), text);
+  EXPECT_FALSE(label->state().invisible);  // showing, which Orca asks of a label it brailles
+  EXPECT_EQ(label->parent()->object(), notification->object());
+  EXPECT_EQ(notification->indexOfChild(label), 0);
+  EXPECT_EQ(notification->parent()->object(), &window);
   EXPECT_EQ(QApplication::focusWidget(), button);
   EXPECT_EQ(window.findChildren<QWidget*>(), widgets);
   EXPECT_EQ(ChildRoles(), roles);  // a review of the window never meets it
@@ -57,26 +71,47 @@ TEST_F(AnnounceTest, a_notification_of_the_window_carries_the_text_and_nothing_e
   EXPECT_EQ(box->text(), "box");
 }
 
-TEST_F(AnnounceTest, each_announcement_is_an_object_of_its_own_and_the_one_before_goes) {
+TEST_F(AnnounceTest, calls_within_a_moment_are_one_announcement_of_the_newest_text) {
   bmi::test::Announcements announced;
   desktop::Announce("13.8888888888889 您的體重過瘦");
-  desktop::Announce("13.8888888888889 您的體重過瘦");
-  ASSERT_EQ(announced.seen.size(), 2u);
-  EXPECT_EQ(announced.seen[1].text, "13.8888888888889 您的體重過瘦");
+  desktop::Announce("22.8571428571429 您的體重屬於正常");
+  ASSERT_TRUE(announced.Await(1));
+  // A later call is an announcement of its own: had the first call made one, it would be here.
+  desktop::Announce("22.8571428571429 您的體重屬於正常");
+  ASSERT_TRUE(announced.Await(2));
+  EXPECT_EQ(announced.seen,
+            (std::vector<Announcement>{{&window, "22.8571428571429 您的體重屬於正常", ""},
+                                       {&window, "22.8571428571429 您的體重屬於正常", ""}}));
+}
+
+TEST_F(AnnounceTest, each_announcement_is_an_object_of_its_own_and_lasts_until_the_second_after) {
+  bmi::test::Announcements announced;
+  for (const char* text : {"1", "2", "3"}) {
+    desktop::Announce(text);
+    ASSERT_TRUE(announced.Await(announced.seen.size() + 1)) << text;
+  }
   EXPECT_NE(announced.seen[0].id, announced.seen[1].id);
+  EXPECT_NE(announced.seen[1].id, announced.seen[2].id);
   EXPECT_EQ(QAccessible::accessibleInterface(announced.seen[0].id), nullptr);
-  ASSERT_NE(QAccessible::accessibleInterface(announced.seen[1].id), nullptr);
-  EXPECT_EQ(QAccessible::accessibleInterface(announced.seen[1].id)->text(QAccessible::Name),
-            "13.8888888888889 您的體重過瘦");
+  for (const std::size_t k : {1u, 2u}) {
+    QAccessibleInterface* notification = QAccessible::accessibleInterface(announced.seen[k].id);
+    ASSERT_NE(notification, nullptr) << k;
+    ASSERT_NE(notification->child(0), nullptr) << k;
+    EXPECT_EQ(notification->child(0)->text(QAccessible::Name), announced.seen[k].text);
+  }
 }
 
 TEST_F(AnnounceTest, without_text_or_without_an_active_window_nothing_is_announced) {
   bmi::test::Announcements announced;
+  // Each call that should do nothing follows one that does: had it done something, the newest
+  // text would be its own.
+  desktop::Announce("22.8571428571429");
   desktop::Announce("");
   window.hide();
   ASSERT_EQ(QApplication::activeWindow(), nullptr);
-  desktop::Announce("22.8571428571429");
-  EXPECT_TRUE(announced.seen.empty());
+  desktop::Announce("13.8888888888889");
+  ASSERT_TRUE(announced.Await(1));
+  EXPECT_EQ(announced.seen, (std::vector<Announcement>{{&window, "22.8571428571429", ""}}));
 }
 
 }  // namespace

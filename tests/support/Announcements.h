@@ -1,5 +1,6 @@
 // Records, while it lives, every announcement that reaches assistive technology: a notification
-// shown, with the window it belongs to, its text and its accessibility id. Qt hands its events
+// shown, with the window it belongs to, the text of the labels inside it (what a screen reader
+// reads and brailles of it), its own name and its accessibility id. Qt hands its events
 // to this recorder in place of assistive technology, once accessibility is on, which the
 // offscreen platform never turns it by itself (Qt's private platform interface does). Link
 // Qt6::GuiPrivate.
@@ -12,6 +13,9 @@
 #include <QAccessible>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTest>
+#include <cstddef>
 #include <vector>
 
 namespace bmi::test {
@@ -19,9 +23,11 @@ namespace bmi::test {
 struct Announcement {
   QObject* window = nullptr;
   QString text;
+  QString name;
   QAccessible::Id id = 0;
   friend bool operator==(const Announcement& a, const Announcement& b) {
-    return a.window == b.window && a.text == b.text;  // the id is not known beforehand
+    // the id is not known beforehand
+    return a.window == b.window && a.text == b.text && a.name == b.name;
   }
 };
 
@@ -35,8 +41,13 @@ class Announcements {
           shown->role() != QAccessible::Notification)
         return;
       QAccessibleInterface* parent = shown->parent();
-      seen_->push_back({parent ? parent->object() : nullptr, shown->text(QAccessible::Name),
-                        QAccessible::uniqueId(shown)});
+      QStringList labels;
+      for (int i = 0; i < shown->childCount(); ++i)
+        if (QAccessibleInterface* child = shown->child(i);
+            child != nullptr && child->role() == QAccessible::StaticText)
+          labels.push_back(child->text(QAccessible::Name));
+      seen_->push_back({parent ? parent->object() : nullptr, labels.join(u' '),
+                        shown->text(QAccessible::Name), QAccessible::uniqueId(shown)});
     });
     Platform()->setActive(true);
   }
@@ -49,6 +60,12 @@ class Announcements {
   Announcements& operator=(const Announcements&) = delete;
 
   std::vector<Announcement> seen;
+
+  // Waits, running the event loop, until count announcements have been seen (an announcement
+  // comes a moment after its call); false if they do not come within seconds.
+  bool Await(std::size_t count, int seconds = 10) {
+    return QTest::qWaitFor([&] { return seen.size() >= count; }, seconds * 1000);
+  }
 
  private:
   static QPlatformAccessibility* Platform() {

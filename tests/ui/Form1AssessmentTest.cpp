@@ -76,16 +76,15 @@ TEST_F(Form1Assessment, a_press_announces_the_bmi_and_the_verdict_as_shown_and_a
   form->Edit4->SetText("70");
   form->Edit3->SetText("1.75");
   Press(Qt::Key_Space);
-  EXPECT_EQ(announced.seen,
-            (std::vector<bmi::test::Announcement>{{form, "22.8571428571429 您的體重屬於正常"}}));
-  EXPECT_EQ(Focus(), form->Button1);
-
-  announced.seen.clear();
+  // The error press comes within the moment: had it announced anything, that would be newer.
   form->Edit3->SetText("abc");
   Press(Qt::Key_Space);
   EXPECT_EQ(reported,
             std::vector<std::string>{"EConvertError: 'abc' is not a valid floating point value"});
-  EXPECT_TRUE(announced.seen.empty());
+  ASSERT_TRUE(announced.Await(1));
+  EXPECT_EQ(announced.seen, (std::vector<bmi::test::Announcement>{
+                                {form, "BMI= 22.8571428571429 評語: 您的體重屬於正常", ""}}));
+  EXPECT_EQ(Focus(), form->Button1);
 }
 
 TEST_F(Form1Assessment, name_student_number_and_gender_change_nothing) {
