@@ -8,6 +8,8 @@
 #include <iterator>
 #include <utility>
 
+#include "runtime/UserFolders.h"
+
 namespace rt {
 
 namespace {
@@ -79,11 +81,8 @@ bool DesktopIsKde() {
 }
 
 std::string PlasmaLocalercPath() {
-  const std::string config = Environment("XDG_CONFIG_HOME");
-  if (!config.empty() && config.front() == '/') return config + "/plasma-localerc";
-  const std::string home = Environment("HOME");
-  if (!home.empty()) return home + "/.config/plasma-localerc";
-  return {};
+  const std::string config = UserConfigFolder();
+  return config.empty() ? config : config + "/plasma-localerc";
 }
 
 PlasmaFormats PlasmaFormatsFromText(std::string_view text) {

@@ -47,8 +47,7 @@ NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region);
 // True when the colon-separated list XDG_CURRENT_DESKTOP holds "KDE" ("KDE", "ubuntu:KDE").
 bool DesktopIsKde();
 
-// $XDG_CONFIG_HOME/plasma-localerc, or $HOME/.config/plasma-localerc when XDG_CONFIG_HOME is
-// unset or not absolute; empty without either.
+// plasma-localerc in the user's configuration folder (rt::UserConfigFolder); empty without one.
 std::string PlasmaLocalercPath();
 
 // The [Formats] group of a KDE configuration text: keys compare exactly, spaces around "="
