@@ -34,7 +34,7 @@ DesktopFormats::~DesktopFormats() = default;
 
 std::string DesktopFormats::DefaultNumericLocale() const {
   return rt::DefaultNumericLocale(
-      rt::CurrentNumericLocaleSources(gnome_ ? gnome_->Value() : std::string()));
+      rt::CurrentNumericLocaleSources(gnome_ ? gnome_->Value() : std::string(), plasma_formats_));
 }
 
 void DesktopFormats::WatchPlasmaFile() {

@@ -1,11 +1,13 @@
 #include "runtime/UserLocale.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "runtime/UserFolders.h"
@@ -54,12 +56,12 @@ std::string DefaultNumericLocale(const NumericLocaleSources& sources) {
   return sources.lang;
 }
 
-NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region) {
+NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region, PlasmaFormats plasma) {
   NumericLocaleSources sources;
   sources.lc_all = Environment("LC_ALL");
   sources.kde = DesktopIsKde();
   if (sources.kde) {
-    sources.plasma = ReadPlasmaFormats(PlasmaLocalercPath());
+    sources.plasma = std::move(plasma);
   } else {
     sources.gnome_region = std::move(gnome_region);
   }
@@ -111,9 +113,26 @@ PlasmaFormats PlasmaFormatsFromText(std::string_view text) {
 
 PlasmaFormats ReadPlasmaFormats(const std::string& path) {
   if (path.empty()) return {};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // Without blocking: a FIFO in the file's place would wait for a writer for good.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {};
+  std::string text;
+  struct stat info {};
+  // Only a regular file of a configuration file's size: a device such as /dev/zero never ends,
+  // and a folder cannot be read.
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kPlasmaFileLimit) {
+    // One byte past the limit tells a file that grew since fstat.
+    text.resize(kPlasmaFileLimit + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got > kPlasmaFileLimit ? 0 : got);
+  }
+  close(fd);
   return PlasmaFormatsFromText(text);
 }
 

@@ -40,9 +40,10 @@ struct NumericLocaleSources {
 // Example: {lc_all "", kde false, gnome_region "de_DE.UTF-8", lang "C"} gives "de_DE.UTF-8".
 std::string DefaultNumericLocale(const NumericLocaleSources& sources);
 
-// The sources from the environment and Plasma's file, with the GNOME region given (the caller
-// reads it from GSettings).
-NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region);
+// The sources from the environment, with the desktop's settings given: the caller reads GNOME's
+// region from GSettings and keeps Plasma's formats as last read from its file. Only the one of
+// the desktop in use (DesktopIsKde) is kept.
+NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region, PlasmaFormats plasma);
 
 // True when the colon-separated list XDG_CURRENT_DESKTOP holds "KDE" ("KDE", "ubuntu:KDE").
 bool DesktopIsKde();
@@ -52,8 +53,15 @@ std::string PlasmaLocalercPath();
 
 // The [Formats] group of a KDE configuration text: keys compare exactly, spaces around "="
 // and at the ends of a line are dropped, "#" starts a comment line, a key may carry a
-// "[$e]"-style flag suffix. A missing file or key gives empty strings.
+// "[$e]"-style flag suffix. A missing key gives empty strings.
 PlasmaFormats PlasmaFormatsFromText(std::string_view text);
+
+// The largest plasma-localerc that is read; Plasma's own is a few hundred bytes.
+inline constexpr long kPlasmaFileLimit = 64 * 1024;
+
+// The formats of the file at path. Only a regular file of at most kPlasmaFileLimit bytes is
+// read; anything else (missing, unreadable, a folder, a FIFO, a device, a larger file) gives
+// empty strings. Never blocks on the file and never throws.
 PlasmaFormats ReadPlasmaFormats(const std::string& path);
 
 }  // namespace rt
