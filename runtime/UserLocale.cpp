@@ -1,15 +1,12 @@
 #include "runtime/UserLocale.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
+#include "runtime/KdeConfig.h"
 #include "runtime/UserFolders.h"
 
 namespace rt {
@@ -22,13 +19,6 @@ std::string g_numeric_locale;
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -88,52 +78,11 @@ std::string PlasmaLocalercPath() {
 }
 
 PlasmaFormats PlasmaFormatsFromText(std::string_view text) {
-  PlasmaFormats formats;
-  bool in_formats = false;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = Trimmed(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.empty() || line.front() == '#') continue;
-    if (line.front() == '[') {
-      in_formats = line == "[Formats]";
-      continue;
-    }
-    const auto equals = line.find('=');
-    if (!in_formats || equals == std::string_view::npos) continue;
-    std::string_view key = Trimmed(line.substr(0, equals));
-    if (const auto flag = key.find("[$"); flag != std::string_view::npos && key.back() == ']')
-      key = Trimmed(key.substr(0, flag));
-    const std::string_view value = Trimmed(line.substr(equals + 1));
-    if (key == "LC_NUMERIC") formats.lc_numeric = value;
-    if (key == "LANG") formats.lang = value;
-  }
-  return formats;
+  return {KdeConfigEntry(text, "Formats", "LC_NUMERIC"), KdeConfigEntry(text, "Formats", "LANG")};
 }
 
 PlasmaFormats ReadPlasmaFormats(const std::string& path) {
-  if (path.empty()) return {};
-  // Without blocking: a FIFO in the file's place would wait for a writer for good.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {};
-  std::string text;
-  struct stat info {};
-  // Only a regular file of a configuration file's size: a device such as /dev/zero never ends,
-  // and a folder cannot be read.
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kPlasmaFileLimit) {
-    // One byte past the limit tells a file that grew since fstat.
-    text.resize(kPlasmaFileLimit + 1);
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    text.resize(got > kPlasmaFileLimit ? 0 : got);
-  }
-  close(fd);
-  return PlasmaFormatsFromText(text);
+  return PlasmaFormatsFromText(ReadKdeConfigFile(path));
 }
 
 }  // namespace rt

@@ -51,17 +51,12 @@ bool DesktopIsKde();
 // plasma-localerc in the user's configuration folder (rt::UserConfigFolder); empty without one.
 std::string PlasmaLocalercPath();
 
-// The [Formats] group of a KDE configuration text: keys compare exactly, spaces around "="
-// and at the ends of a line are dropped, "#" starts a comment line, a key may carry a
-// "[$e]"-style flag suffix. A missing key gives empty strings.
+// The [Formats] group of a KDE configuration text (rt::KdeConfigEntry); a missing key gives an
+// empty string.
 PlasmaFormats PlasmaFormatsFromText(std::string_view text);
 
-// The largest plasma-localerc that is read; Plasma's own is a few hundred bytes.
-inline constexpr long kPlasmaFileLimit = 64 * 1024;
-
-// The formats of the file at path. Only a regular file of at most kPlasmaFileLimit bytes is
-// read; anything else (missing, unreadable, a folder, a FIFO, a device, a larger file) gives
-// empty strings. Never blocks on the file and never throws.
+// The formats of the file at path, as rt::ReadKdeConfigFile reads it: anything but a regular
+// file of a sane size gives empty strings. Never blocks on the file and never throws.
 PlasmaFormats ReadPlasmaFormats(const std::string& path);
 
 }  // namespace rt

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "desktop/DesktopFormats.h"
+#include "runtime/KdeConfig.h"
 
 namespace desktop {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(PlasmaFormatsWatch, what_is_no_regular_file_of_a_sane_size_is_no_setting)
          QFile file(path);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          file.write(setting);
-         file.write(QByteArray(static_cast<int>(rt::kPlasmaFileLimit), '#'));
+         file.write(QByteArray(static_cast<int>(rt::kKdeConfigFileLimit), '#'));
        }},
   };
   for (const auto& [what, make] : kinds) {
