@@ -3,9 +3,10 @@
 org.freedesktop.portal.Desktop and answers org.freedesktop.portal.Settings for the appearance's
 color-scheme (1 dark, 2 light, 0 no preference); SIGUSR1 makes it dark and SIGUSR2 light, each
 announced with SettingChanged. With --read-only it has the old interface's Read alone, whose value
-comes wrapped in one more variant. It prints "ready" once it owns the name.
+comes wrapped in one more variant; with --silent it takes each call and never answers, as a hung
+portal does. It prints "ready" once it owns the name.
 
-Usage: portal_settings_standin.py VALUE [--read-only]
+Usage: portal_settings_standin.py VALUE [--read-only | --silent]
 """
 
 import signal
@@ -53,10 +54,24 @@ class SettingsWithReadOne(Settings):
         return self.lookup(namespace, key)
 
 
+class SilentSettings(Settings):
+    @dbus.service.method(SETTINGS, in_signature="ss", out_signature="v",
+                         async_callbacks=("answer", "fail"))
+    def ReadOne(self, namespace, key, answer, fail):
+        pass
+
+    @dbus.service.method(SETTINGS, in_signature="ss", out_signature="v",
+                         async_callbacks=("answer", "fail"))
+    def Read(self, namespace, key, answer, fail):
+        pass
+
+
 def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    kind = Settings if "--read-only" in sys.argv[2:] else SettingsWithReadOne
+    options = sys.argv[2:]
+    kind = (Settings if "--read-only" in options else
+            SilentSettings if "--silent" in options else SettingsWithReadOne)
     settings = kind(bus, int(sys.argv[1]))
     name = dbus.service.BusName(NAME, bus)
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, settings.set, 1)

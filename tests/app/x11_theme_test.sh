@@ -3,16 +3,16 @@
 # readable: a screenshot of the program (Xvfb, openbox) under the default theme, GNOME's dark
 # GTK theme (Qt's GTK platform theme), GNOME's color-scheme alone (GSettings, dconf on a private
 # session bus), the settings portal (a stand-in of org.freedesktop.portal.Settings on that bus,
-# with ReadOne and with the old Read alone) and KDE's colour schemes (kdeglobals), and in it the
-# contrast of each text against what it sits on, at least 4.5 : 1, and the shade of the window's
-# background and of its edit boxes, button and radio group: dark under the dark schemes, light
-# under the light ones. The labels keep their fixed fills under every theme. The error box is no
-# form of ours and follows the desktop: under the dark schemes it is dark too. On KDE the
-# window's background is the scheme's window colour, not its buttons'. Where nothing asks for
-# dark the window is pixel for pixel as under no desktop at all. Every window carries
-# _GTK_THEME_VARIANT to match. Then the scheme is switched while the program runs, each way,
-# through the portal, GSettings and kdeglobals, with a box up: the window and the box follow
-# within a second, and so does a box raised afterwards.
+# with ReadOne, with the old Read alone, and one that never answers) and KDE's colour schemes
+# (kdeglobals), and in it the contrast of each text against what it sits on, at least 4.5 : 1,
+# and the shade of the window's background and of its edit boxes, button and radio group: dark
+# under the dark schemes, light under the light ones. The labels keep their fixed fills under
+# every theme. The error box is no form of ours and follows the desktop: under the dark schemes
+# it is dark too. On KDE the window's background is the scheme's window colour, not its
+# buttons'. Where nothing asks for dark the window is pixel for pixel as under no desktop at
+# all. Every window carries _GTK_THEME_VARIANT to match. Then the scheme is switched while the
+# program runs, each way, through the portal, GSettings and kdeglobals, with a box up: the window
+# and the box follow within a second, and so does a box raised afterwards.
 # Usage: x11_theme_test.sh PATH/TO/bmi
 set -uo pipefail
 if [ -z "${BMI_ON_PRIVATE_BUS:-}" ]; then
@@ -141,6 +141,8 @@ themes=(
   "gtk-theme|dark|gsettings set org.gnome.desktop.interface gtk-theme Adwaita-dark|$gnome"
   "portal|dark|start_portal 1|"
   "portal-read|dark|start_portal 1 --read-only|"
+  # A portal that never answers holds up nothing: GNOME's own setting is taken meanwhile.
+  "portal-silent|dark|start_portal 2 --silent; gsettings set org.gnome.desktop.interface color-scheme prefer-dark|$gnome"
   # The portal's light is the desktop's choice over a dark GTK theme.
   "portal-light|light|start_portal 2|$gnome GTK_THEME=Adwaita:dark"
   "kde-dark|dark|write_kdeglobals dark|$kde"
@@ -160,7 +162,7 @@ fill_is() { is_shade "$2" "$($3 "$1")"; }  # fill_is WINDOW dark|light form_fill
 for entry in "${themes[@]}"; do
   IFS='|' read -r theme shade setup env_words <<<"$entry"
   reset_desktop
-  [ -n "$setup" ] && $setup
+  eval "$setup"
   read -r -a vars <<<"$env_words"
   launch "$bmi" "${vars[@]}"
   w=$(window_named q5 "$program_pid") || w=
