@@ -4,7 +4,7 @@
 #include <QFileSystemWatcher>
 #include <QMetaObject>
 
-#include "desktop/GnomeRegion.h"
+#include "desktop/GSettingsWatch.h"
 
 namespace desktop {
 
@@ -12,7 +12,7 @@ DesktopFormats::DesktopFormats(QObject* parent) : QObject(parent) {
   if (!rt::DesktopIsKde()) {
     // GSettings may call back on whatever thread runs its main context; the queued signal
     // brings the notice to this object's thread either way.
-    gnome_ = std::make_unique<GnomeRegion>([this] {
+    gnome_ = std::make_unique<GSettingsWatch>("org.gnome.system.locale", "region", [this] {
       QMetaObject::invokeMethod(this, &DesktopFormats::Changed, Qt::QueuedConnection);
     });
     return;
@@ -34,7 +34,7 @@ DesktopFormats::~DesktopFormats() = default;
 
 std::string DesktopFormats::DefaultNumericLocale() const {
   return rt::DefaultNumericLocale(
-      rt::CurrentNumericLocaleSources(gnome_ ? gnome_->Value() : std::string()));
+      rt::CurrentNumericLocaleSources(gnome_ ? gnome_->Value() : std::string(), plasma_formats_));
 }
 
 void DesktopFormats::WatchPlasmaFile() {

@@ -14,7 +14,7 @@ class QFileSystemWatcher;
 
 namespace desktop {
 
-class GnomeRegion;
+class GSettingsWatch;
 
 class DesktopFormats : public QObject {
   Q_OBJECT
@@ -39,7 +39,7 @@ class DesktopFormats : public QObject {
   void WatchPlasmaFile();
   void OnPlasmaFolderChanged();
 
-  std::unique_ptr<GnomeRegion> gnome_;
+  std::unique_ptr<GSettingsWatch> gnome_;  // GNOME's Formats region
   QFileSystemWatcher* plasma_watcher_ = nullptr;
   std::string plasma_path_;
   rt::PlasmaFormats plasma_formats_;

@@ -16,6 +16,7 @@
 #include "desktop/DBusReply.h"
 #include "desktop/DesktopTexts.h"
 #include "desktop/GSettingsValue.h"
+#include "runtime/UserFolders.h"
 
 namespace desktop {
 
@@ -116,8 +117,7 @@ QString IBusInputMethods::Address() {
       if (colon > 0) host = display.left(colon);
       number = display.mid(colon + 1).section(u'.', 0, 0);
     }
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
+    const QString config = QString::fromStdString(rt::UserConfigFolder());
     file.setFileName(config + QStringLiteral("/ibus/bus/") +
                      QString::fromLatin1(QDBusConnection::localMachineId()) + u'-' + host + u'-' +
                      number);

@@ -3,9 +3,11 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
+#include <QDBusPendingCall>
 #include <QGuiApplication>
 #include <QSessionManager>
+
+#include "desktop/DBusReply.h"
 
 namespace desktop {
 
@@ -38,12 +40,11 @@ void SessionClient::Register(const QString& app_id) {
   call << app_id << qEnvironmentVariable("DESKTOP_AUTOSTART_ID");
   // Nothing is to be started for us: no session manager, no registration.
   call.setAutoStartService(false);
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-    w->deleteLater();
-    const QDBusMessage reply = w->reply();
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
-    OnRegistered(reply.service(), reply.arguments().constFirst().value<QDBusObjectPath>().path());
+  const QDBusPendingCall pending = bus.asyncCall(call);
+  // The answered call names its sender, the manager's unique name.
+  OnDBusReply(this, pending, [this, pending](const QList<QVariant>& reply) {
+    if (!reply.isEmpty())
+      OnRegistered(pending.reply().service(), reply.constFirst().value<QDBusObjectPath>().path());
   });
 }
 
@@ -72,13 +73,10 @@ void SessionClient::AnswerYes(void (SessionClient::*then)()) {
   QDBusMessage call = QDBusMessage::createMethodCall(manager_, client_path_, kClientInterface,
                                                      QStringLiteral("EndSessionResponse"));
   call << true << QString();
-  auto* watcher = new QDBusPendingCallWatcher(
-      QDBusConnection::sessionBus().asyncCall(call, kAnswerTimeoutMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, then](QDBusPendingCallWatcher* w) {
-            w->deleteLater();
-            if (then) (this->*then)();
-          });
+  OnDBusReply(this, QDBusConnection::sessionBus().asyncCall(call, kAnswerTimeoutMs),
+              [this, then](const QList<QVariant>&) {
+                if (then) (this->*then)();
+              });
 }
 
 void SessionClient::End() {

@@ -21,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ColorScheme.h"
 #include "desktop/DesktopFormats.h"
 #include "desktop/InputMethodSwitcher.h"
 #include "desktop/SessionClient.h"
 #include "forms/ApplicationTitle.h"
 #include "forms/ErrorBox.h"
 #include "forms/ErrorReport.h"
+#include "forms/SchemePalette.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
@@ -150,6 +152,13 @@ TApplication::TApplication(int& argc, char** argv)
   const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
   auto* session = new desktop::SessionClient(app_id, this);
   connect(session, &desktop::SessionClient::Ended, this, &TApplication::Terminate);
+  platform_palette_ = palette();
+  color_scheme_ = new desktop::ColorScheme(this);
+  connect(color_scheme_, &desktop::ColorScheme::Changed, this, &TApplication::ApplyColorScheme);
+  ApplyColorScheme();
+  // On the application object the filter sees every object's events: the main window's close,
+  // and every window shown, the boxes too, to be marked light or dark.
+  installEventFilter(this);
 }
 
 TApplication::~TApplication() {
@@ -175,12 +184,30 @@ void TApplication::Initialize() {
 
 void TApplication::AddForm(QWidget* form) {
   forms_.push_back(form);
-  if (!main_form_) {
-    main_form_ = form;
-    form->installEventFilter(this);
-  }
+  if (!main_form_) main_form_ = form;
   // What a taskbar shows for a minimised window; the title bar keeps the form's own caption.
   form->setWindowIconText(title_);
+}
+
+namespace {
+
+// A window the window manager frames: no pop-up, tooltip or menu.
+bool IsFramedWindow(const QWidget* widget) {
+  return widget->isWindow() &&
+         (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+}
+
+}  // namespace
+
+void TApplication::ApplyColorScheme() {
+  const QPalette scheme =
+      SchemePalette(color_scheme_->Current(), color_scheme_->DesktopPalette(platform_palette_),
+                    platform_palette_);
+  // A palette left as it is stays the platform's, and the light look stays as it was.
+  if (scheme != palette()) setPalette(scheme);
+  const bool dark = IsDarkPalette(palette());
+  for (QWidget* window : topLevelWidgets())
+    if (window->isVisible() && IsFramedWindow(window)) desktop::MarkThemeVariant(window, dark);
 }
 
 void TApplication::DestroyForms() {
@@ -280,6 +307,10 @@ bool TApplication::event(QEvent* event) {
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (IsFramedWindow(widget)) desktop::MarkThemeVariant(widget, IsDarkPalette(palette()));
+  }
   if (watched == main_form_ && event->type() == QEvent::Close) {
     // The form decides whether it closes; once it has gone away, the application ends.
     QMetaObject::invokeMethod(

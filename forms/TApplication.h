@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -17,6 +18,7 @@
 class QSocketNotifier;
 
 namespace desktop {
+class ColorScheme;
 class DesktopFormats;
 class InputMethodSwitcher;
 }  // namespace desktop
@@ -31,7 +33,9 @@ class TApplication : public QApplication {
   // Qt's translations for the user's language, installs the error report, makes SIGTERM,
   // SIGHUP and SIGINT end the loop, watches the desktop's number format, takes part in the
   // session (desktop::SessionClient: never restarted; GNOME's end of the session ends the loop),
-  // and reads the input method on at start for the edit boxes (InputMethodSwitcher).
+  // reads the input method on at start for the edit boxes (InputMethodSwitcher), and follows
+  // the desktop's light or dark colour scheme (desktop::ColorScheme) in the application's
+  // palette, marking each window to match for the window manager.
   // Should the loop not take an ending signal within two seconds (stuck where Qt waits on a
   // thread that never started), the process ends with 0 all the same.
   TApplication(int& argc, char** argv);
@@ -85,6 +89,9 @@ class TApplication : public QApplication {
 
  private:
   void AddForm(QWidget* form);
+  // The palette for the desktop's colour scheme now (SchemePalette), and the windows marked
+  // light or dark to match.
+  void ApplyColorScheme();
   void ShowMainForm();
   void OnSignal();
 
@@ -95,6 +102,8 @@ class TApplication : public QApplication {
   std::vector<std::function<void()>> settings_change_handlers_;
   QSocketNotifier* signal_notifier_ = nullptr;
   desktop::DesktopFormats* formats_ = nullptr;
+  desktop::ColorScheme* color_scheme_ = nullptr;
+  QPalette platform_palette_;  // the platform theme's, as at start
   desktop::InputMethodSwitcher* input_methods_ = nullptr;
 };
 

@@ -61,6 +61,13 @@ inline constexpr TColor clBtnText = TColor::System(QPalette::ButtonText);
 inline constexpr TColor clWindow = TColor::System(QPalette::Base);
 inline constexpr TColor clWindowText = TColor::System(QPalette::WindowText);
 
+// What a surface (a form, a label's own fill) in color is drawn in: clBtnFace is the face of
+// buttons and the background of windows alike, so on a surface it is the palette's window colour,
+// which a desktop's palette may tell apart from its buttons' colour. Any other colour is itself.
+constexpr TColor SurfaceColor(TColor color) {
+  return color == clBtnFace ? TColor::System(QPalette::Window) : color;
+}
+
 // The palette the system colours come from: the desktop's, light or dark, as its platform theme
 // gives it to the application. Controls with fixed fills keep their text readable on them
 // themselves (ReadableText.h).

@@ -47,7 +47,7 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::ApplyColors() {
-  SetPaletteColor(QPalette::Window, color_);
+  SetPaletteColor(QPalette::Window, SurfaceColor(color_));
   SetPaletteColor(QPalette::WindowText, font_->Color());
   SetPaletteColor(QPalette::Text, font_->Color());
 }

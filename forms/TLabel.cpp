@@ -27,7 +27,8 @@ void TLabel::SetColor(TColor color) {
 }
 
 void TLabel::ColorsChanged() {
-  if (own_color_) SetPalette(FilledPalette(color_, QPalette::Window, QPalette::WindowText));
+  if (own_color_)
+    SetPalette(FilledPalette(SurfaceColor(color_), QPalette::Window, QPalette::WindowText));
 }
 
 void TLabel::SetAutoSize(bool auto_size) {

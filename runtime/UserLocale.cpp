@@ -4,9 +4,10 @@
 #include <locale.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <utility>
+
+#include "runtime/KdeConfig.h"
+#include "runtime/UserFolders.h"
 
 namespace rt {
 
@@ -18,13 +19,6 @@ std::string g_numeric_locale;
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -52,12 +46,12 @@ std::string DefaultNumericLocale(const NumericLocaleSources& sources) {
   return sources.lang;
 }
 
-NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region) {
+NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region, PlasmaFormats plasma) {
   NumericLocaleSources sources;
   sources.lc_all = Environment("LC_ALL");
   sources.kde = DesktopIsKde();
   if (sources.kde) {
-    sources.plasma = ReadPlasmaFormats(PlasmaLocalercPath());
+    sources.plasma = std::move(plasma);
   } else {
     sources.gnome_region = std::move(gnome_region);
   }
@@ -79,43 +73,16 @@ bool DesktopIsKde() {
 }
 
 std::string PlasmaLocalercPath() {
-  const std::string config = Environment("XDG_CONFIG_HOME");
-  if (!config.empty() && config.front() == '/') return config + "/plasma-localerc";
-  const std::string home = Environment("HOME");
-  if (!home.empty()) return home + "/.config/plasma-localerc";
-  return {};
+  const std::string config = UserConfigFolder();
+  return config.empty() ? config : config + "/plasma-localerc";
 }
 
 PlasmaFormats PlasmaFormatsFromText(std::string_view text) {
-  PlasmaFormats formats;
-  bool in_formats = false;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = Trimmed(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.empty() || line.front() == '#') continue;
-    if (line.front() == '[') {
-      in_formats = line == "[Formats]";
-      continue;
-    }
-    const auto equals = line.find('=');
-    if (!in_formats || equals == std::string_view::npos) continue;
-    std::string_view key = Trimmed(line.substr(0, equals));
-    if (const auto flag = key.find("[$"); flag != std::string_view::npos && key.back() == ']')
-      key = Trimmed(key.substr(0, flag));
-    const std::string_view value = Trimmed(line.substr(equals + 1));
-    if (key == "LC_NUMERIC") formats.lc_numeric = value;
-    if (key == "LANG") formats.lang = value;
-  }
-  return formats;
+  return {KdeConfigEntry(text, "Formats", "LC_NUMERIC"), KdeConfigEntry(text, "Formats", "LANG")};
 }
 
 PlasmaFormats ReadPlasmaFormats(const std::string& path) {
-  if (path.empty()) return {};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return PlasmaFormatsFromText(text);
+  return PlasmaFormatsFromText(ReadKdeConfigFile(path));
 }
 
 }  // namespace rt

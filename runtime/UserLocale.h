@@ -40,21 +40,23 @@ struct NumericLocaleSources {
 // Example: {lc_all "", kde false, gnome_region "de_DE.UTF-8", lang "C"} gives "de_DE.UTF-8".
 std::string DefaultNumericLocale(const NumericLocaleSources& sources);
 
-// The sources from the environment and Plasma's file, with the GNOME region given (the caller
-// reads it from GSettings).
-NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region);
+// The sources from the environment, with the desktop's settings given: the caller reads GNOME's
+// region from GSettings and keeps Plasma's formats as last read from its file. Only the one of
+// the desktop in use (DesktopIsKde) is kept.
+NumericLocaleSources CurrentNumericLocaleSources(std::string gnome_region, PlasmaFormats plasma);
 
 // True when the colon-separated list XDG_CURRENT_DESKTOP holds "KDE" ("KDE", "ubuntu:KDE").
 bool DesktopIsKde();
 
-// $XDG_CONFIG_HOME/plasma-localerc, or $HOME/.config/plasma-localerc when XDG_CONFIG_HOME is
-// unset or not absolute; empty without either.
+// plasma-localerc in the user's configuration folder (rt::UserConfigFolder); empty without one.
 std::string PlasmaLocalercPath();
 
-// The [Formats] group of a KDE configuration text: keys compare exactly, spaces around "="
-// and at the ends of a line are dropped, "#" starts a comment line, a key may carry a
-// "[$e]"-style flag suffix. A missing file or key gives empty strings.
+// The [Formats] group of a KDE configuration text (rt::KdeConfigEntry); a missing key gives an
+// empty string.
 PlasmaFormats PlasmaFormatsFromText(std::string_view text);
+
+// The formats of the file at path, as rt::ReadKdeConfigFile reads it: anything but a regular
+// file of a sane size gives empty strings. Never blocks on the file and never throws.
 PlasmaFormats ReadPlasmaFormats(const std::string& path);
 
 }  // namespace rt

@@ -3,7 +3,9 @@
 # Formats region in GSettings (dconf on a private session bus), and KDE Plasma's
 # plasma-localerc, replaced by a rename as Plasma does. Each change must reach the next press
 # without a restart: 1,75 and 70 give 22,8571428571429 under a comma, 1.75 and 70 give
-# 22.8571428571429 under a point, and the other text brings up the error box.
+# 22.8571428571429 under a point, and the other text brings up the error box. What takes the
+# place of plasma-localerc without being a configuration file of sane size is no setting, and
+# never stops the window or brings up a box.
 # Usage: x11_number_format_test.sh PATH/TO/bmi
 set -uo pipefail
 if [ -z "${BMI_ON_PRIVATE_BUS:-}" ]; then
@@ -64,7 +66,22 @@ symbol_is() {  # symbol_is SYMBOL
 write_plasma() {  # write_plasma LINES...: a [Formats] group with these lines
   printf '[Formats]\n' >"$plasma_file.new"
   printf '%s\n' "$@" >>"$plasma_file.new"
-  mv "$plasma_file.new" "$plasma_file"
+  [ -d "$plasma_file" ] && rmdir "$plasma_file"
+  mv -T "$plasma_file.new" "$plasma_file"
+}
+
+# What is no configuration file renamed into the file's place: a FIFO nobody writes, a link to
+# /dev/zero, a folder (which cannot be renamed over a file: the file goes first), and a 50 MB
+# file whose first lines name a comma. Each counts as no setting.
+plasma_odd() {  # plasma_odd fifo|zero|folder|large
+  local odd="$plasma_file.odd"
+  case $1 in
+    fifo) mkfifo "$odd" ;;
+    zero) ln -s /dev/zero "$odd" ;;
+    folder) mkdir "$odd" && rm -f "$plasma_file" ;;
+    large) { printf '[Formats]\nLC_NUMERIC=de_DE.UTF-8\n'; head -c 50M /dev/zero | tr '\0' '#'; } >"$odd" ;;
+  esac
+  mv -T "$odd" "$plasma_file"
 }
 
 # desktop | what changes | the symbol then in use
@@ -84,6 +101,16 @@ table=(
   "kde|write_plasma LANG=de_DE.UTF-8|,"
   # On KDE, GNOME's region is not KDE's setting: no change.
   "kde|gsettings set org.gnome.system.locale region en_US.UTF-8|,"
+  "kde|plasma_odd fifo|."
+  "kde|write_plasma LANG=de_DE.UTF-8|,"
+  "kde|plasma_odd zero|."
+  "kde|write_plasma LANG=de_DE.UTF-8|,"
+  "kde|plasma_odd folder|."
+  "kde|write_plasma LANG=de_DE.UTF-8|,"
+  "kde|plasma_odd large|."
+  "kde:fifo|start|."
+  "kde:zero|start|."
+  "kde:folder|start|."
 )
 
 end_program() {
@@ -100,8 +127,10 @@ for row in "${table[@]}"; do
     [ -n "$desktop" ] && end_program
     desktop=$row_desktop
     gsettings reset org.gnome.system.locale region
-    rm -f "$plasma_file"
-    if [ "$desktop" = kde ]; then
+    rm -rf "$plasma_file"
+    if [[ $desktop == kde* ]]; then
+      # kde:KIND starts with such a thing in the file's place.
+      [ "$desktop" != kde ] && plasma_odd "${desktop#kde:}"
       launch "$bmi" XDG_CURRENT_DESKTOP=KDE
     else
       launch "$bmi" XDG_CURRENT_DESKTOP=GNOME

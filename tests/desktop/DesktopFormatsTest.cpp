@@ -1,6 +1,8 @@
 // Plasma's number format while the program runs: its file replaced by a rename or edited in
-// place, and which of those changes are news.
+// place, which of those changes are news, and what takes the file's place that is no
+// configuration file at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -8,11 +10,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/DesktopFormats.h"
+#include "runtime/KdeConfig.h"
 
 namespace desktop {
 namespace {
@@ -91,6 +95,49 @@ TEST_F(PlasmaFormatsWatch, each_change_of_the_formats_is_one_notice_and_other_wr
   ASSERT_TRUE(QFile::remove(File()));
   ASSERT_TRUE(changed.wait(3000)) << "removed";
   EXPECT_EQ(formats.DefaultNumericLocale(), "C.UTF-8");
+}
+
+// Each of these in the file's place, at start and while running, counts as no setting: no
+// wait for a writer, no endless read, no error.
+TEST_F(PlasmaFormatsWatch, what_is_no_regular_file_of_a_sane_size_is_no_setting) {
+  const QByteArray setting = "[Formats]\nLC_NUMERIC=de_DE.UTF-8\n";
+  const std::pair<const char*, std::function<void(const QString&)>> kinds[] = {
+      {"a FIFO with no writer",
+       [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path), 0600), 0); }},
+      {"a link to /dev/zero",
+       [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+      {"a file past the limit, the setting at its start",
+       [&setting](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(setting);
+         file.write(QByteArray(static_cast<int>(rt::kKdeConfigFileLimit), '#'));
+       }},
+  };
+  for (const auto& [what, make] : kinds) {
+    SCOPED_TRACE(what);
+    const QString odd = File() + QStringLiteral(".odd");
+    {
+      make(File());
+      DesktopFormats formats;
+      EXPECT_EQ(formats.DefaultNumericLocale(), "C.UTF-8") << "at start";
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(File()), QFile::encodeName(odd)), 0);
+    Replace(setting);
+    DesktopFormats formats;
+    QSignalSpy changed(&formats, &DesktopFormats::Changed);
+    ASSERT_EQ(formats.DefaultNumericLocale(), "de_DE.UTF-8");
+    // The odd one takes the regular file's place by a rename, as Plasma saves; a folder cannot
+    // be renamed over a file, so the file goes first.
+    if (std::rename(QFile::encodeName(odd), QFile::encodeName(File())) != 0) {
+      ASSERT_TRUE(QFile::remove(File()));
+      ASSERT_EQ(std::rename(QFile::encodeName(odd), QFile::encodeName(File())), 0);
+    }
+    ASSERT_TRUE(changed.wait(3000)) << "while running";
+    EXPECT_EQ(formats.DefaultNumericLocale(), "C.UTF-8") << "while running";
+    ASSERT_TRUE(QFile::remove(File()) || QDir().rmdir(File()));
+  }
 }
 
 }  // namespace

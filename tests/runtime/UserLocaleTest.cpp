@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,9 +95,6 @@ class Sources : public ::testing::Test {
     std::filesystem::remove_all(folder_);
     UseNumericLocale("");
   }
-  void Write(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path) << text;
-  }
 
   static constexpr const char* kNames[] = {
       "LC_ALL", "LC_NUMERIC", "LANG", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME", "HOME"};
@@ -129,18 +125,18 @@ TEST_F(Sources, plasma_s_file_is_under_xdg_config_home_else_home) {
   EXPECT_EQ(PlasmaLocalercPath(), "");
 }
 
-TEST_F(Sources, on_kde_the_file_is_read_and_the_environment_fills_in) {
-  setenv("HOME", folder_.c_str(), 1);
+TEST_F(Sources, on_kde_plasma_s_formats_count_elsewhere_gnome_s_and_the_environment_fills_in) {
   setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
   setenv("LANG", "C.UTF-8", 1);
-  Write(folder_ / ".config/plasma-localerc", "[Formats]\nLANG=de_DE.UTF-8\n");
-  EXPECT_EQ(DefaultNumericLocale(CurrentNumericLocaleSources("fr_FR.UTF-8")), "de_DE.UTF-8");
-  std::filesystem::remove(folder_ / ".config/plasma-localerc");
-  EXPECT_EQ(DefaultNumericLocale(CurrentNumericLocaleSources("fr_FR.UTF-8")), "C.UTF-8");
+  const PlasmaFormats plasma{"", "de_DE.UTF-8"};
+  EXPECT_EQ(DefaultNumericLocale(CurrentNumericLocaleSources("fr_FR.UTF-8", plasma)),
+            "de_DE.UTF-8");
+  EXPECT_EQ(DefaultNumericLocale(CurrentNumericLocaleSources("fr_FR.UTF-8", {})), "C.UTF-8");
   unsetenv("XDG_CURRENT_DESKTOP");
-  EXPECT_EQ(DefaultNumericLocale(CurrentNumericLocaleSources("fr_FR.UTF-8")), "fr_FR.UTF-8");
+  EXPECT_EQ(DefaultNumericLocale(CurrentNumericLocaleSources("fr_FR.UTF-8", plasma)),
+            "fr_FR.UTF-8");
   setenv("LC_ALL", "C", 1);
-  EXPECT_EQ(DefaultNumericLocale(CurrentNumericLocaleSources("fr_FR.UTF-8")), "C");
+  EXPECT_EQ(DefaultNumericLocale(CurrentNumericLocaleSources("fr_FR.UTF-8", plasma)), "C");
 }
 
 TEST_F(Sources, the_separator_follows_the_locale_in_use_and_an_unknown_one_gives_none) {

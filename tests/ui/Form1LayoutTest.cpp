@@ -329,17 +329,18 @@ class DesktopColors {
 };
 
 // Under a desktop palette: the window, the edit boxes, the radio group and the buttons take its
-// colours; each label keeps its fill, and its text is the palette's where marked so, else black.
+// colours, the window and the radio group on it the windows' background and the buttons their
+// face; each label keeps its fill, and its text is the palette's where marked so, else black.
 void ExpectDesktopColors(const TForm1* form, const QPalette& desktop, const char* kept,
                          const char* theme) {
   for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
     const auto color = [g](const QWidget* w, QPalette::ColorRole role) {
       return w->palette().color(g, role);
     };
-    EXPECT_EQ(color(form, QPalette::Window), desktop.color(g, QPalette::Button)) << theme;
+    EXPECT_EQ(color(form, QPalette::Window), desktop.color(g, QPalette::Window)) << theme;
     for (const QWidget* w : {static_cast<const QWidget*>(form->RadioGroup1),
                              static_cast<const QWidget*>(form->RadioGroup1->Buttons()[0])}) {
-      EXPECT_EQ(color(w, QPalette::Window), desktop.color(g, QPalette::Button)) << theme;
+      EXPECT_EQ(color(w, QPalette::Window), desktop.color(g, QPalette::Window)) << theme;
       EXPECT_EQ(color(w, QPalette::WindowText), desktop.color(g, QPalette::WindowText)) << theme;
     }
     for (const QWidget* w : {form->Button1, form->Button2}) {
@@ -378,9 +379,9 @@ TEST_F(Layout96, follows_the_desktops_palette_and_keeps_every_label_readable) {
     const char* kept;
   } themes[] = {
       // Breeze dark's light text reads on none of the fills.
-      {"dark", DesktopPalette(0x31363B, 0x31363B, 0x232629, 0xEFF0F1), "-------"},
+      {"dark", DesktopPalette(0x2A2E32, 0x31363B, 0x1B1E20, 0xEFF0F1), "-------"},
       // A light one whose dark grey text is too light for red (3.15 : 1) and fuchsia (4.02 : 1),
-      // and whose buttons' face, the window's colour, is not its windows' background.
+      // and whose buttons' face is not its windows' background.
       {"grey text", DesktopPalette(0xF6F6F6, 0xE8E8E8, 0xFFFFFF, 0x333333), "kk-kk-k"},
   };
   for (const auto& t : themes) {

@@ -1,0 +1,42 @@
+#include "desktop/GSettingsWatch.h"
+
+#include <gio/gio.h>
+
+#include <utility>
+
+#include "desktop/GSettingsValue.h"
+
+namespace desktop {
+
+GSettingsWatch::GSettingsWatch(const char* schema, const char* key, std::function<void()> on_change)
+    : key_(key), on_change_(std::move(on_change)) {
+  settings_ = NewGSettingsWithKey(schema, key);
+  if (settings_ == nullptr) return;
+  const std::string signal = "changed::" + key_;
+  g_signal_connect(settings_, signal.c_str(), G_CALLBACK(&GSettingsWatch::OnChanged), this);
+  // GSettings reports a key's changes only once it has been read.
+  g_variant_unref(g_settings_get_value(settings_, key));
+}
+
+GSettingsWatch::~GSettingsWatch() {
+  if (settings_ == nullptr) return;
+  g_signal_handlers_disconnect_by_data(settings_, this);
+  g_object_unref(settings_);
+}
+
+std::string GSettingsWatch::Value() const {
+  if (settings_ == nullptr) return {};
+  GVariant* value = g_settings_get_value(settings_, key_.c_str());
+  std::string text;
+  if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING))
+    text = g_variant_get_string(value, nullptr);
+  g_variant_unref(value);
+  return text;
+}
+
+void GSettingsWatch::OnChanged(GSettings*, const char*, void* self) {
+  auto* watch = static_cast<GSettingsWatch*>(self);
+  if (watch->on_change_) watch->on_change_();
+}
+
+}  // namespace desktop
