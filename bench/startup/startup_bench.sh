@@ -62,39 +62,19 @@ for rival in galculator:galculator SpeedCrunch:speedcrunch KCalc:kcalc Qalculate
 done
 n=${#names[@]}
 
+# shellcheck source=bench/startup/private_desktop.sh
+. "$top/bench/startup/private_desktop.sh"
 work=$(mktemp -d)
 chmod 700 "$work"
-xvfb_pid=
-spy_pid=
-ibus_pid=
 # shellcheck disable=SC2317  # called by the trap
 cleanup() {
-  [ -n "$ibus_pid" ] && kill "$ibus_pid" 2>/dev/null
-  [ -n "$spy_pid" ] && kill "$spy_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null || true
+  stop_private_desktop
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-unset WAYLAND_DISPLAY
-display=$(head -1 "$work/display")
-export DISPLAY=":$display" XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb GDK_BACKEND=x11
 # The calculators keep settings and caches; these start empty and are filled by the first
 # round, which is not counted, and the user's own are left alone.
-mkdir -p "$work/config" "$work/data" "$work/cache" "$work/state"
-mkdir -p "$work/home"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
-  XDG_CACHE_HOME=$work/cache XDG_STATE_HOME=$work/state
-# The services the bus starts (dconf's writer) write there too.
-dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME \
-  XDG_STATE_HOME
-# A desktop always has other clients connected. Without one, the X server resets itself each
-# time its last client goes, and the next client to connect waits for that.
-xprop -root -spy >/dev/null 2>&1 &
-spy_pid=$!
+start_private_desktop "$work"
 
 # Start $2 of runner $1, its line appended to its file in $set: the round, then mapped, first
 # drawing, first frame (microseconds from exec), resident KiB and processor time (microseconds,
@@ -208,31 +188,6 @@ export LANG=C.UTF-8
 unset LANGUAGE LC_ALL QT_IM_MODULE GTK_IM_MODULE XMODIFIERS
 measure "C.UTF-8, no input method" plain || status=1
 
-# ibus as a zh_TW desktop starts it, on this run's bus, with its engines in this run's dconf.
-if command -v ibus-daemon >/dev/null && [ -f /usr/share/ibus/component/libzhuyin.xml ]; then
-  export LOCPATH=$work/locales
-  mkdir -p "$LOCPATH"
-  # The messages in Chinese need the locale; glibc's own copy of it may not be built.
-  localedef -i zh_TW -f UTF-8 "$LOCPATH/zh_TW.UTF-8" >/dev/null 2>&1 || true
-  gsettings set org.freedesktop.ibus.general preload-engines "['xkb:us::eng', 'libzhuyin']"
-  ibus-daemon --panel=disable --xim=no --replace >/dev/null 2>&1 &
-  ibus_pid=$!
-  for _ in $(seq 200); do ibus engine xkb:us::eng >/dev/null 2>&1 && break; sleep 0.05; done
-  if ibus engine >/dev/null 2>&1; then
-    export LANG=zh_TW.UTF-8 QT_IM_MODULE=ibus GTK_IM_MODULE=ibus XMODIFIERS=@im=ibus
-    measure "zh_TW.UTF-8, ibus running" zh_TW || status=1
-    export LANG=C.UTF-8
-    unset QT_IM_MODULE GTK_IM_MODULE XMODIFIERS LOCPATH
-  else
-    echo "zh_TW with ibus: not measured, ibus-daemon did not answer"
-  fi
-  kill "$ibus_pid" 2>/dev/null || true
-  wait "$ibus_pid" 2>/dev/null || true
-  ibus_pid=
-else
-  echo "zh_TW with ibus: not measured, needs ibus and ibus-libzhuyin"
-fi
-
 # Idle: the program, started and left alone, for 10 s.
 "${commands[0]}" >/dev/null 2>&1 &
 pid=$!
@@ -243,4 +198,8 @@ after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 kill -TERM "$pid"
 wait "$pid" || true
 echo "idle for 10 s: $((after - before)) clock ticks of processor time (one tick = 1/$(getconf CLK_TCK) s)"
+
+if start_ibus_zh_TW "$work"; then
+  measure "zh_TW.UTF-8, ibus running" zh_TW || status=1
+fi
 exit "$status"
