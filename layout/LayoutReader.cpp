@@ -1,6 +1,8 @@
 #include "layout/LayoutReader.h"
 
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
 #include <QIODevice>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -43,6 +45,25 @@ const ControlClass* FindClass(const QString& name) {
   return nullptr;
 }
 
+// An edit box lays its empty text out in the application's font the moment it is made, before it
+// takes its form's: with the form's font as the application's while the controls are made, that
+// first layout is in the font the box keeps, and Qt's default font is not loaded only to be
+// dropped. The application's font is put back after, for what is not on a form (error boxes).
+// Set on the application alone, so no widget hears of either change; each control has the same
+// font either way, the form's, whose unset attributes came from the application's.
+class ApplicationFontOfForm {
+ public:
+  explicit ApplicationFontOfForm(const QWidget& form) : saved_(QGuiApplication::font()) {
+    QGuiApplication::setFont(form.font());
+  }
+  ~ApplicationFontOfForm() { QGuiApplication::setFont(saved_); }
+  ApplicationFontOfForm(const ApplicationFontOfForm&) = delete;
+  ApplicationFontOfForm& operator=(const ApplicationFontOfForm&) = delete;
+
+ private:
+  QFont saved_;
+};
+
 class LayoutReader {
  public:
   // name identifies the layout in error messages.
@@ -70,7 +91,10 @@ void LayoutReader::Read(QIODevice& device, std::initializer_list<FieldBinding> f
   form_.setObjectName(layout.name);
   for (const LayoutSetting& s : layout.settings)
     if (s.name != QLatin1String("geometry")) Apply(form_, s);
-  for (const LayoutNode& c : layout.children) ReadControl(c);
+  {
+    const ApplicationFontOfForm font(form_);
+    for (const LayoutNode& c : layout.children) ReadControl(c);
+  }
 
   for (forms::TControl* c : form_.Controls()) c->Loaded();
   BindFields(fields);

@@ -4,13 +4,15 @@
 // its first frame is the last drawing before that calm. A toolkit may draw a window in several
 // passes (a background, then the controls, then the focus), and only the last is what the user
 // sees. Then it reads the program's resident memory and the processor time its threads have
-// used, which a busy machine stretches less than the wall-clock times, and ends the program.
+// used, which a busy machine stretches less than the wall-clock times; once more its resident
+// memory a while after the first frame (1000 ms unless told), when what a program starts after
+// its first frame is up too; and ends the program.
 //
-// Usage: first_frame_probe [--calm MS] [--timeout MS] PROGRAM [ARGUMENT...]
+// Usage: first_frame_probe [--calm MS] [--later MS] [--timeout MS] PROGRAM [ARGUMENT...]
 // Prints one line, times in microseconds from exec:
-//   MAPPED FIRST_DRAWING FIRST_FRAME RESIDENT_KIB PROCESSOR
-// Exits 1 with a message when the program ends, or has not settled within the time-out
-// (30000 ms unless told).
+//   MAPPED FIRST_DRAWING FIRST_FRAME RESIDENT_KIB PROCESSOR RESIDENT_LATER_KIB
+// Exits 1 with a message when the program ends before the later reading, or has not settled
+// within the time-out (30000 ms unless told).
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -44,6 +46,7 @@ Micros Now() {
 
 struct Options {
   Micros calm = 300000;
+  Micros later = 1000000;
   Micros timeout = 30000000;
   char** program = nullptr;
 };
@@ -62,6 +65,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     Micros* target = nullptr;
     if (std::strcmp(argv[i], "--calm") == 0) {
       target = &options.calm;
+    } else if (std::strcmp(argv[i], "--later") == 0) {
+      target = &options.later;
     } else if (std::strcmp(argv[i], "--timeout") == 0) {
       target = &options.timeout;
     } else {
@@ -201,7 +206,9 @@ class Probe {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: first_frame_probe [--calm MS] [--timeout MS] PROGRAM [ARG...]\n");
+    std::fprintf(stderr,
+                 "usage: first_frame_probe [--calm MS] [--later MS] [--timeout MS] PROGRAM "
+                 "[ARG...]\n");
     return 2;
   }
   int screen_number = 0;
@@ -274,6 +281,16 @@ int main(int argc, char** argv) {
   const Watch watch = probe.watch();
   const long kib = failure == nullptr ? ResidentKib(pid) : -1;
   const Micros processor = failure == nullptr ? ProcessorTime(pid) : -1;
+  long later_kib = -1;
+  if (failure == nullptr) {
+    // The program is left alone meanwhile: only its ending ends the wait.
+    const Micros wait = watch.last_drawing + options.later - Now();
+    pollfd ended{pidfd, POLLIN, 0};
+    if (wait > 0 && poll(&ended, 1, static_cast<int>((wait + 999) / 1000)) > 0)
+      failure = "ended before its later reading";
+    else
+      later_kib = ResidentKib(pid);
+  }
   End(pid, pidfd);
   close(pidfd);
   xcb_disconnect(c);
@@ -281,7 +298,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "first_frame_probe: %s %s\n", options.program[0], failure);
     return 1;
   }
-  std::printf("%lld %lld %lld %ld %lld\n", watch.mapped - start, watch.first_drawing - start,
-              watch.last_drawing - start, kib, processor);
+  std::printf("%lld %lld %lld %ld %lld %ld\n", watch.mapped - start, watch.first_drawing - start,
+              watch.last_drawing - start, kib, processor, later_kib);
   return 0;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTemporaryFile>
 #include <QTest>
@@ -161,6 +164,28 @@ TEST(LayoutReader, reads_an_empty_style_as_no_style) {
   form.Load(Layout("", Property("Font.Style", "set", "")), {});
   EXPECT_FALSE(form.font().bold());
   EXPECT_EQ(form.Font()->Settings().style, 0u);
+}
+
+// The controls are made while the form's font is the application's; what is not on a form (an
+// error box) keeps the application's own font after, also when the layout fails half-way.
+TEST(LayoutReader, gives_the_controls_the_forms_font_and_leaves_the_applications_font) {
+  const QFont application = QGuiApplication::font();
+  const QString form_font =
+      Property("Font.Name", "string", "DejaVu Serif") + Property("Font.Height", "number", "-17");
+  {
+    TestForm form;
+    form.Load(Layout(FourControls(), form_font), {Field(form.Entry, "Entry")});
+    ASSERT_TRUE(form.Entry);
+    EXPECT_EQ(form.font().pixelSize(), 17);
+    for (TControl* c : form.Controls())
+      EXPECT_EQ(c->Widget()->font(), form.font()) << c->Widget()->objectName().toStdString();
+    EXPECT_EQ(QFontMetrics(form.Entry->font()).height(), QFontMetrics(form.font()).height());
+  }
+  EXPECT_EQ(QGuiApplication::font(), application);
+  TestForm failed;
+  EXPECT_THROW(failed.Load(Layout(FourControls() + Control("TMemo", "Memo1", ""), form_font), {}),
+               EReadError);
+  EXPECT_EQ(QGuiApplication::font(), application);
 }
 
 TEST(LayoutReader, hands_an_error_that_leaves_a_handler_to_the_error_report) {
