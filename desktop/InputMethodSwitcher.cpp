@@ -9,16 +9,9 @@
 
 namespace desktop {
 
-namespace {
-
-InputMethodSwitcher* g_current = nullptr;
-
-}  // namespace
-
 InputMethodSwitcher::InputMethodSwitcher(std::unique_ptr<InputMethodFramework> framework,
                                          QObject* parent)
     : QObject(parent), framework_(std::move(framework)) {
-  g_current = this;
   if (!framework_) return;
   framework_->ReadStartupEngine([this](const QString& engine) {
     startup_engine_ = engine;
@@ -28,12 +21,9 @@ InputMethodSwitcher::InputMethodSwitcher(std::unique_ptr<InputMethodFramework> f
 }
 
 InputMethodSwitcher::~InputMethodSwitcher() {
-  if (g_current == this) g_current = nullptr;
   // The framework goes first: no answer reaches a switcher half destroyed.
   framework_.reset();
 }
-
-InputMethodSwitcher* InputMethodSwitcher::Current() { return g_current; }
 
 std::unique_ptr<InputMethodFramework> InputMethodSwitcher::DesktopFramework() {
   if (!IsEastAsianLocale(UserMessagesLocale())) return nullptr;

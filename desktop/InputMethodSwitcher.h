@@ -23,7 +23,6 @@ class InputMethodSwitcher : public QObject {
 
  public:
   // Asks framework for the engine on now. With a null framework nothing ever switches.
-  // Current() is then this switcher, until another is made or this one is destroyed.
   explicit InputMethodSwitcher(std::unique_ptr<InputMethodFramework> framework,
                                QObject* parent = nullptr);
   ~InputMethodSwitcher() override;
@@ -32,9 +31,6 @@ class InputMethodSwitcher : public QObject {
   // LC_MESSAGES, LANG); else ibus where QT_IM_MODULE is "ibus", fcitx5 where it is "fcitx" or
   // "fcitx5", and where it is unset ibus if an ibus-daemon runs, else fcitx5; none otherwise.
   static std::unique_ptr<InputMethodFramework> DesktopFramework();
-
-  // The switcher the edit boxes use: the application's, or null.
-  static InputMethodSwitcher* Current();
 
   // A box with ime_name gained or lost the focus. The switch follows the events being handled,
   // so that the framework has seen the focus move first (fcitx5 switches the input context

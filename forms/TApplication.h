@@ -31,7 +31,8 @@ class TApplication : public QApplication {
   // Qt's translations for the user's language, installs the error report, makes SIGTERM,
   // SIGHUP and SIGINT end the loop, watches the desktop's number format, takes part in the
   // session (desktop::SessionClient: never restarted; GNOME's end of the session ends the loop),
-  // and reads the input method on at start for the edit boxes (InputMethodSwitcher).
+  // and reads the input method on at start for the edit boxes, whose focus hook it sets to
+  // switch through desktop::InputMethodSwitcher.
   // Should the loop not take an ending signal within two seconds (stuck where Qt waits on a
   // thread that never started), the process ends with 0 all the same.
   TApplication(int& argc, char** argv);

@@ -37,7 +37,6 @@ TEST(InputMethodSwitcher, switches_after_the_event_in_the_order_of_the_focus_cha
   auto owned = std::make_unique<FakeFramework>(&activated);
   FakeFramework* framework = owned.get();
   InputMethodSwitcher switcher(std::move(owned));
-  EXPECT_EQ(InputMethodSwitcher::Current(), &switcher);
   ASSERT_TRUE(framework->startup);
   framework->startup(QStringLiteral("xkb:us::eng"));
   EXPECT_EQ(framework->listings, 0) << "listed only once a focus change needs it";
@@ -90,14 +89,11 @@ TEST(InputMethodSwitcher, a_framework_that_answers_nothing_switches_nothing) {
   EXPECT_TRUE(activated.isEmpty());
 }
 
-TEST(InputMethodSwitcher, is_current_from_its_construction_to_its_destruction) {
-  {
-    InputMethodSwitcher switcher(nullptr);
-    EXPECT_EQ(InputMethodSwitcher::Current(), &switcher);
-    switcher.FocusGained(kNewZhuyin);  // no framework: nothing to switch, nothing to fail
-    ProcessEvents();
-  }
-  EXPECT_EQ(InputMethodSwitcher::Current(), nullptr);
+TEST(InputMethodSwitcher, without_a_framework_switches_nothing_and_fails_nothing) {
+  InputMethodSwitcher switcher(nullptr);
+  switcher.FocusGained(kNewZhuyin);
+  switcher.FocusLost(kNewZhuyin);
+  ProcessEvents();
 }
 
 }  // namespace
