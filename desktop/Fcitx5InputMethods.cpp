@@ -1,6 +1,5 @@
 #include "desktop/Fcitx5InputMethods.h"
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QHash>
@@ -13,47 +12,8 @@ namespace desktop {
 
 namespace {
 
-const QString kService = QStringLiteral("org.fcitx.Fcitx5");
-const QString kPath = QStringLiteral("/controller");
-const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
-constexpr int kTimeoutMs = 3000;
-
-QDBusMessage Call(const QString& method) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
-  // Asked while fcitx5 is not running, the bus would start one of its own.
-  call.setAutoStartService(false);
-  return call;
-}
-
-// The strings of each structure in an array of structures of strings (and a boolean, skipped).
-QList<QStringList> StringStructs(const QVariant& value) {
-  QList<QStringList> result;
-  if (value.userType() != qMetaTypeId<QDBusArgument>()) return result;
-  const QDBusArgument array = value.value<QDBusArgument>();
-  if (array.currentType() != QDBusArgument::ArrayType) return result;
-  array.beginArray();
-  while (!array.atEnd()) {
-    if (array.currentType() != QDBusArgument::StructureType) {
-      array.asVariant();
-      continue;
-    }
-    QStringList fields;
-    array.beginStructure();
-    while (!array.atEnd()) {
-      if (array.currentSignature() == QLatin1String("s")) {
-        QString s;
-        array >> s;
-        fields.append(s);
-      } else {
-        array.asVariant();
-      }
-    }
-    array.endStructure();
-    result.append(fields);
-  }
-  array.endArray();
-  return result;
-}
+const DBusEndpoint kController{QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
+                               QStringLiteral("org.fcitx.Fcitx.Controller1"), 3000};
 
 bool IsKeyboardLayout(const QString& engine) {
   return engine.startsWith(QLatin1String("keyboard-"));
@@ -64,23 +24,25 @@ bool IsKeyboardLayout(const QString& engine) {
 Fcitx5InputMethods::Fcitx5InputMethods(const QDBusConnection& session_bus) : bus_(session_bus) {}
 
 void Fcitx5InputMethods::ReadGroupItems(std::function<void(const QStringList& items)> done) {
-  OnDBusReply(this, bus_.asyncCall(Call(QStringLiteral("CurrentInputMethodGroup")), kTimeoutMs),
+  OnDBusReply(this,
+              bus_.asyncCall(kController.Call(QStringLiteral("CurrentInputMethodGroup")),
+                             kController.timeout_ms),
               [this, done = std::move(done)](const QList<QVariant>& arguments) mutable {
                 if (arguments.isEmpty()) {
                   done({});
                   return;
                 }
-                QDBusMessage info = Call(QStringLiteral("InputMethodGroupInfo"));
+                QDBusMessage info = kController.Call(QStringLiteral("InputMethodGroupInfo"));
                 info << arguments.at(0).toString();
                 // The answer: the group's default layout, then its items (name, layout).
-                OnDBusReply(this, bus_.asyncCall(info, kTimeoutMs),
+                OnDBusReply(this, bus_.asyncCall(info, kController.timeout_ms),
                             [done = std::move(done)](const QList<QVariant>& group) {
                               if (group.size() < 2) {
                                 done({});
                                 return;
                               }
                               QStringList items;
-                              for (const QStringList& item : StringStructs(group.at(1)))
+                              for (const QStringList& item : StructureStringsOfArray(group.at(1)))
                                 if (!item.isEmpty()) items.append(item.at(0));
                               done(items);
                             });
@@ -95,11 +57,13 @@ void Fcitx5InputMethods::ListInputMethods(
     std::function<void(const std::vector<InputMethodEntry>& installed)> done) {
   ReadGroupItems([this, done = std::move(done)](const QStringList& items) mutable {
     // Each known input method: unique name, name, native name, icon, label, language code.
-    OnDBusReply(this, bus_.asyncCall(Call(QStringLiteral("AvailableInputMethods")), kTimeoutMs),
+    OnDBusReply(this,
+                bus_.asyncCall(kController.Call(QStringLiteral("AvailableInputMethods")),
+                               kController.timeout_ms),
                 [items, done = std::move(done)](const QList<QVariant>& arguments) {
                   QHash<QString, QStringList> known;
                   if (!arguments.isEmpty())
-                    for (const QStringList& entry : StringStructs(arguments.at(0)))
+                    for (const QStringList& entry : StructureStringsOfArray(arguments.at(0)))
                       if (entry.size() >= 6) known.insert(entry.at(0), entry);
                   std::vector<InputMethodEntry> installed;
                   for (const QString& item : items) {
@@ -114,7 +78,7 @@ void Fcitx5InputMethods::ListInputMethods(
 }
 
 void Fcitx5InputMethods::Activate(const QString& engine) {
-  QDBusMessage call = Call(QStringLiteral("SetCurrentIM"));
+  QDBusMessage call = kController.Call(QStringLiteral("SetCurrentIM"));
   call << engine;
   bus_.send(call);
 }

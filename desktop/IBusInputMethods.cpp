@@ -2,10 +2,8 @@
 
 #include <signal.h>
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -21,11 +19,12 @@ namespace desktop {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.IBus");
-const QString kPath = QStringLiteral("/org/freedesktop/IBus");
-const QString kInterface = QStringLiteral("org.freedesktop.IBus");
-// A framework that has not answered by then has nothing to say to a focus change.
-constexpr int kTimeoutMs = 3000;
+const DBusEndpoint kIBus{QStringLiteral("org.freedesktop.IBus"),
+                         QStringLiteral("/org/freedesktop/IBus"),
+                         QStringLiteral("org.freedesktop.IBus"),
+                         // A framework that has not answered by then has nothing to say to a
+                         // focus change.
+                         3000};
 
 // What the switcher needs of an ibus engine description (IBusEngineDesc as ibus sends it: its
 // type name, its attachments, then name, long name, description, language, … text domain).
@@ -36,37 +35,15 @@ struct EngineDesc {
   QString textdomain;
 };
 
-// The engine description in value, which D-Bus may have wrapped in variants.
-bool ReadEngineDesc(QVariant value, EngineDesc* desc) {
-  while (value.userType() == qMetaTypeId<QDBusVariant>())
-    value = value.value<QDBusVariant>().variant();
-  if (value.userType() != qMetaTypeId<QDBusArgument>()) return false;
-  const QDBusArgument arg = value.value<QDBusArgument>();
-  if (arg.currentType() != QDBusArgument::StructureType) return false;
-  arg.beginStructure();
-  QStringList strings;
-  while (!arg.atEnd()) {
-    const QString signature = arg.currentSignature();
-    if (signature == QLatin1String("s")) {
-      QString s;
-      arg >> s;
-      strings.append(s);
-    } else if (signature == QLatin1String("u")) {
-      uint rank = 0;
-      arg >> rank;
-      strings.append(QString());  // keeps the places of the strings after it
-    } else {
-      arg.asVariant();  // the attachments
-    }
-  }
-  arg.endStructure();
-  // strings: type name, name, long name, description, language, license, author, icon, layout,
-  // rank, hotkeys, symbol, setup, layout variant, layout option, version, text domain.
-  if (strings.size() < 5 || strings.at(0) != QLatin1String("IBusEngineDesc")) return false;
-  desc->name = strings.at(1);
-  desc->longname = strings.at(2);
-  desc->language = strings.at(4);
-  desc->textdomain = strings.value(16);
+// The description in a structure's members (StructureStrings): type name, attachments, name,
+// long name, description, language, license, author, icon, layout, rank, hotkeys, symbol, setup,
+// layout variant, layout option, version, text domain.
+bool ReadEngineDesc(const QStringList& members, EngineDesc* desc) {
+  if (members.size() < 6 || members.at(0) != QLatin1String("IBusEngineDesc")) return false;
+  desc->name = members.at(2);
+  desc->longname = members.at(3);
+  desc->language = members.at(5);
+  desc->textdomain = members.value(17);
   return true;
 }
 
@@ -153,14 +130,17 @@ IBusInputMethods::IBusInputMethods(const QDBusConnection& connection, const QStr
 IBusInputMethods::~IBusInputMethods() { QDBusConnection::disconnectFromBus(name_); }
 
 void IBusInputMethods::ReadStartupEngine(std::function<void(const QString& engine)> done) {
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get << kInterface << QStringLiteral("GlobalEngine");
-  OnDBusReply(this, connection_.asyncCall(get, kTimeoutMs),
+  const DBusEndpoint properties{kIBus.service, kIBus.path,
+                                QStringLiteral("org.freedesktop.DBus.Properties"),
+                                kIBus.timeout_ms};
+  QDBusMessage get = properties.Call(QStringLiteral("Get"));
+  get << kIBus.interface << QStringLiteral("GlobalEngine");
+  OnDBusReply(this, connection_.asyncCall(get, kIBus.timeout_ms),
               [done = std::move(done)](const QList<QVariant>& arguments) {
                 // Before anything has set one, ibus answers that it has no global engine.
                 EngineDesc desc;
-                const bool read = !arguments.isEmpty() && ReadEngineDesc(arguments.at(0), &desc);
+                const bool read = !arguments.isEmpty() &&
+                                  ReadEngineDesc(StructureStrings(arguments.at(0)), &desc);
                 done(read ? desc.name : QString());
               });
 }
@@ -172,34 +152,24 @@ void IBusInputMethods::ListInputMethods(
     done({});
     return;
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                     QStringLiteral("GetEnginesByNames"));
+  QDBusMessage call = kIBus.Call(QStringLiteral("GetEnginesByNames"));
   call << names;
-  OnDBusReply(
-      this, connection_.asyncCall(call, kTimeoutMs),
-      [done = std::move(done)](const QList<QVariant>& arguments) {
-        std::vector<InputMethodEntry> installed;
-        if (!arguments.isEmpty() && arguments.at(0).userType() == qMetaTypeId<QDBusArgument>()) {
-          const QDBusArgument array = arguments.at(0).value<QDBusArgument>();
-          if (array.currentType() == QDBusArgument::ArrayType) {
-            array.beginArray();
-            while (!array.atEnd()) {
-              QDBusVariant item;
-              array >> item;
-              EngineDesc desc;
-              if (ReadEngineDesc(item.variant(), &desc) && !IsKeyboardLayout(desc.name))
-                installed.push_back({desc.name, DisplayName(desc)});
-            }
-            array.endArray();
-          }
-        }
-        done(installed);
-      });
+  OnDBusReply(this, connection_.asyncCall(call, kIBus.timeout_ms),
+              [done = std::move(done)](const QList<QVariant>& arguments) {
+                std::vector<InputMethodEntry> installed;
+                if (!arguments.isEmpty()) {
+                  for (const QStringList& members : StructureStringsOfArray(arguments.at(0))) {
+                    EngineDesc desc;
+                    if (ReadEngineDesc(members, &desc) && !IsKeyboardLayout(desc.name))
+                      installed.push_back({desc.name, DisplayName(desc)});
+                  }
+                }
+                done(installed);
+              });
 }
 
 void IBusInputMethods::Activate(const QString& engine) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                     QStringLiteral("SetGlobalEngine"));
+  QDBusMessage call = kIBus.Call(QStringLiteral("SetGlobalEngine"));
   call << engine;
   connection_.send(call);
 }
