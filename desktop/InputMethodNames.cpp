@@ -1,41 +1,21 @@
 #include "desktop/InputMethodNames.h"
 
-#include <QStringList>
-#include <cstdlib>
+#include "runtime/UserLocale.h"
 
 namespace desktop {
 
-namespace {
-
-// "zh_TW.UTF-8" or "zh-tw@x" as "zh", "TW".
-QStringList LanguageAndTerritory(const QString& locale) {
-  QString base = locale.section(u'.', 0, 0).section(u'@', 0, 0);
-  base.replace(u'-', u'_');
-  return {base.section(u'_', 0, 0).toLower(), base.section(u'_', 1, 1).toUpper()};
-}
-
-}  // namespace
-
 bool IsEastAsianLocale(const QString& locale) {
-  const QString language = LanguageAndTerritory(locale).at(0);
-  return language == u"zh" || language == u"ja" || language == u"ko";
-}
-
-QString UserMessagesLocale() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return QString::fromLocal8Bit(value);
-  }
-  return {};
+  const std::string language = rt::ParseLocaleName(locale.toStdString()).language;
+  return language == "zh" || language == "ja" || language == "ko";
 }
 
 QString LanguageDisplayName(const QString& language_code,
                             const std::function<QString(const QString&)>& framework_name) {
-  const QStringList parts = LanguageAndTerritory(language_code);
-  if (parts.at(0) == u"zh") {
-    const QString& territory = parts.at(1);
-    if (territory == u"TW" || territory == u"HK") return QStringLiteral("中文 (繁體)");
-    if (territory == u"CN" || territory == u"SG") return QStringLiteral("中文 (簡體)");
+  const rt::LocaleParts parts = rt::ParseLocaleName(language_code.toStdString());
+  if (parts.language == "zh") {
+    const std::string& territory = parts.territory;
+    if (territory == "TW" || territory == "HK") return QStringLiteral("中文 (繁體)");
+    if (territory == "CN" || territory == "SG") return QStringLiteral("中文 (簡體)");
   }
   return framework_name(language_code);
 }

@@ -19,10 +19,6 @@ struct InputMethodEntry {
 // only locales where focus changes switch the input method. "C", "" and "en_US.UTF-8" are not.
 bool IsEastAsianLocale(const QString& locale);
 
-// The user's locale for messages as the C library resolves it: LC_ALL, else LC_MESSAGES,
-// else LANG, the first that is set and not empty.
-QString UserMessagesLocale();
-
 // The language part of a display name for an engine's language code, in the user's
 // language: "中文 (繁體)" for zh_TW and zh_HK, "中文 (簡體)" for zh_CN and zh_SG (with or
 // without a codeset, "-" or "_"), and otherwise the framework's own name for it,

@@ -6,6 +6,7 @@
 #include "desktop/Fcitx5InputMethods.h"
 #include "desktop/IBusInputMethods.h"
 #include "desktop/InputMethodNames.h"
+#include "runtime/UserLocale.h"
 
 namespace desktop {
 
@@ -26,7 +27,7 @@ InputMethodSwitcher::~InputMethodSwitcher() {
 }
 
 std::unique_ptr<InputMethodFramework> InputMethodSwitcher::DesktopFramework() {
-  if (!IsEastAsianLocale(UserMessagesLocale())) return nullptr;
+  if (!IsEastAsianLocale(QString::fromStdString(rt::UserMessagesLocale()))) return nullptr;
   const QString module = qEnvironmentVariable("QT_IM_MODULE").toLower();
   const bool fcitx = module == QLatin1String("fcitx") || module == QLatin1String("fcitx5");
   if (module == QLatin1String("ibus") || module.isEmpty()) {

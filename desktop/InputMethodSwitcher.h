@@ -27,9 +27,10 @@ class InputMethodSwitcher : public QObject {
                                QObject* parent = nullptr);
   ~InputMethodSwitcher() override;
 
-  // The framework of this desktop: none outside a Chinese, Japanese or Korean locale (LC_ALL,
-  // LC_MESSAGES, LANG); else ibus where QT_IM_MODULE is "ibus", fcitx5 where it is "fcitx" or
-  // "fcitx5", and where it is unset ibus if an ibus-daemon runs, else fcitx5; none otherwise.
+  // The framework of this desktop: none outside a Chinese, Japanese or Korean locale for
+  // messages (rt::UserMessagesLocale); else ibus where QT_IM_MODULE is "ibus", fcitx5 where it is
+  // "fcitx" or "fcitx5", and where it is unset ibus if an ibus-daemon runs, else fcitx5; none
+  // otherwise.
   static std::unique_ptr<InputMethodFramework> DesktopFramework();
 
   // A box with ime_name gained or lost the focus. The switch follows the events being handled,
