@@ -1,15 +1,23 @@
 #include "desktop/IBusInputMethods.h"
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
+#include <QMetaObject>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "desktop/DBusReply.h"
 #include "desktop/DesktopTexts.h"
@@ -45,6 +53,31 @@ bool ReadEngineDesc(const QStringList& members, EngineDesc* desc) {
   desc->language = members.at(5);
   desc->textdomain = members.value(17);
   return true;
+}
+
+const QString kConnectionName = QStringLiteral("desktop.ibus");
+
+// The socket of a D-Bus address on a Unix socket ("unix:path=…" or "unix:abstract=…", its
+// values %-escaped; the first such of a ";"-separated list); false for any other.
+bool UnixSocketOf(const QString& address, sockaddr_un* peer, socklen_t* size) {
+  for (const QString& transport : address.split(u';', Qt::SkipEmptyParts)) {
+    if (!transport.startsWith(QLatin1String("unix:"))) continue;
+    for (const QString& pair : transport.mid(5).split(u',')) {
+      const QString key = pair.section(u'=', 0, 0);
+      if (key != QLatin1String("path") && key != QLatin1String("abstract")) continue;
+      const QByteArray path = QByteArray::fromPercentEncoding(pair.section(u'=', 1).toUtf8());
+      const bool abstract = key == QLatin1String("abstract");
+      if (path.isEmpty() || path.size() + 1 > qsizetype(sizeof peer->sun_path)) return false;
+      *peer = {};
+      peer->sun_family = AF_UNIX;
+      // An abstract name starts with a zero byte and has no end mark.
+      std::memcpy(peer->sun_path + (abstract ? 1 : 0), path.constData(), path.size());
+      *size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() +
+                                     (abstract ? 1 : 0));
+      return true;
+    }
+  }
+  return false;
 }
 
 bool IsKeyboardLayout(const QString& engine) { return engine.startsWith(QLatin1String("xkb:")); }
@@ -115,21 +148,77 @@ QString IBusInputMethods::Address() {
 std::unique_ptr<IBusInputMethods> IBusInputMethods::Connect() {
   const QString address = Address();
   if (address.isEmpty()) return nullptr;
-  const QString name = QStringLiteral("forms.ibus");
-  QDBusConnection connection = QDBusConnection::connectToBus(address, name);
-  if (!connection.isConnected()) {
-    QDBusConnection::disconnectFromBus(name);
-    return nullptr;
-  }
-  return std::unique_ptr<IBusInputMethods>(new IBusInputMethods(connection, name));
+  return std::unique_ptr<IBusInputMethods>(new IBusInputMethods(address));
 }
 
-IBusInputMethods::IBusInputMethods(const QDBusConnection& connection, const QString& name)
-    : connection_(connection), name_(name) {}
+IBusInputMethods::IBusInputMethods(const QString& address)
+    : address_(address), connection_(QString()) {
+  sockaddr_un peer{};
+  socklen_t size = 0;
+  if (!UnixSocketOf(address, &peer, &size)) {
+    Probed(false);
+    return;
+  }
+  probe_fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  // A D-Bus server answers a bare AUTH at once with the mechanisms it accepts.
+  static constexpr char kAuth[] = "\0AUTH\r\n";
+  constexpr auto kAuthSize = static_cast<ssize_t>(sizeof kAuth - 1);
+  if (probe_fd_ < 0 || ::connect(probe_fd_, reinterpret_cast<const sockaddr*>(&peer), size) != 0 ||
+      ::send(probe_fd_, kAuth, kAuthSize, MSG_NOSIGNAL) != kAuthSize) {
+    Probed(false);
+    return;
+  }
+  auto* notifier = new QSocketNotifier(probe_fd_, QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    char answer[64];
+    const ssize_t n = ::recv(probe_fd_, answer, sizeof answer, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    Probed(n > 0);  // an answer, or the peer gone
+  });
+  QTimer::singleShot(kAnswerMs, this, [this] { Probed(false); });
+}
 
-IBusInputMethods::~IBusInputMethods() { QDBusConnection::disconnectFromBus(name_); }
+IBusInputMethods::~IBusInputMethods() {
+  if (probe_fd_ >= 0) ::close(probe_fd_);
+  if (connected_.value_or(false)) QDBusConnection::disconnectFromBus(kConnectionName);
+}
+
+void IBusInputMethods::Probed(bool answered) {
+  if (connected_) return;
+  for (QSocketNotifier* notifier : findChildren<QSocketNotifier*>()) delete notifier;
+  if (probe_fd_ >= 0) ::close(probe_fd_);
+  probe_fd_ = -1;
+  if (answered) {
+    connection_ = QDBusConnection::connectToBus(address_, kConnectionName);
+    answered = connection_.isConnected();
+    if (!answered) QDBusConnection::disconnectFromBus(kConnectionName);
+  }
+  connected_ = answered;
+  std::vector<std::function<void(bool)>> waiting;
+  waiting.swap(waiting_);
+  for (auto& call : waiting) call(answered);
+}
+
+void IBusInputMethods::WhenConnected(std::function<void(bool connected)> call) {
+  if (!connected_) {
+    waiting_.push_back(std::move(call));
+    return;
+  }
+  // Known already: still answered after the event in hand, as every request is.
+  QMetaObject::invokeMethod(
+      this, [this, call = std::move(call)] { call(*connected_); }, Qt::QueuedConnection);
+}
 
 void IBusInputMethods::ReadStartupEngine(std::function<void(const QString& engine)> done) {
+  WhenConnected([this, done = std::move(done)](bool connected) mutable {
+    if (connected)
+      ReadGlobalEngine(std::move(done));
+    else
+      done(QString());
+  });
+}
+
+void IBusInputMethods::ReadGlobalEngine(std::function<void(const QString& engine)> done) {
   const DBusEndpoint properties{kIBus.service, kIBus.path,
                                 QStringLiteral("org.freedesktop.DBus.Properties"),
                                 kIBus.timeout_ms};
@@ -146,6 +235,16 @@ void IBusInputMethods::ReadStartupEngine(std::function<void(const QString& engin
 }
 
 void IBusInputMethods::ListInputMethods(
+    std::function<void(const std::vector<InputMethodEntry>& installed)> done) {
+  WhenConnected([this, done = std::move(done)](bool connected) mutable {
+    if (connected)
+      ListEngines(std::move(done));
+    else
+      done({});
+  });
+}
+
+void IBusInputMethods::ListEngines(
     std::function<void(const std::vector<InputMethodEntry>& installed)> done) {
   const QStringList names = UserEngineNames();
   if (names.isEmpty()) {
@@ -169,9 +268,12 @@ void IBusInputMethods::ListInputMethods(
 }
 
 void IBusInputMethods::Activate(const QString& engine) {
-  QDBusMessage call = kIBus.Call(QStringLiteral("SetGlobalEngine"));
-  call << engine;
-  connection_.send(call);
+  WhenConnected([this, engine](bool connected) {
+    if (!connected) return;
+    QDBusMessage call = kIBus.Call(QStringLiteral("SetGlobalEngine"));
+    call << engine;
+    connection_.send(call);
+  });
 }
 
 }  // namespace desktop
