@@ -1,7 +1,9 @@
 #include "desktop/Fcitx5InputMethods.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -20,6 +22,15 @@ bool IsKeyboardLayout(const QString& engine) {
 }
 
 }  // namespace
+
+bool FocusedContextIsProgram(const QString& debug_info, const QString& program) {
+  const QString name = QStringLiteral(" program:") + program + u' ';
+  for (QStringView line : QStringView(debug_info).split(u'\n')) {
+    line = line.trimmed();
+    if (line.startsWith(u"IC [") && line.contains(name) && line.endsWith(u" focus:1")) return true;
+  }
+  return false;
+}
 
 Fcitx5InputMethods::Fcitx5InputMethods(const QDBusConnection& session_bus) : bus_(session_bus) {}
 
@@ -78,9 +89,19 @@ void Fcitx5InputMethods::ListInputMethods(
 }
 
 void Fcitx5InputMethods::Activate(const QString& engine) {
-  QDBusMessage call = kController.Call(QStringLiteral("SetCurrentIM"));
-  call << engine;
-  bus_.send(call);
+  const QDBusConnection own(QStringLiteral("fcitx"));
+  if (!own.isConnected()) return;
+  // Each answer comes in the order of the questions, so the switches keep theirs.
+  OnDBusReply(
+      this, own.asyncCall(kController.Call(QStringLiteral("DebugInfo")), kController.timeout_ms),
+      [engine](const QList<QVariant>& arguments) {
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        if (arguments.isEmpty() || !FocusedContextIsProgram(arguments.at(0).toString(), program))
+          return;
+        QDBusMessage call = kController.Call(QStringLiteral("SetCurrentIM"));
+        call << engine;
+        QDBusConnection(QStringLiteral("fcitx")).send(call);
+      });
 }
 
 }  // namespace desktop

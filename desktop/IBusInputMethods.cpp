@@ -57,6 +57,17 @@ bool ReadEngineDesc(const QStringList& members, EngineDesc* desc) {
 
 const QString kConnectionName = QStringLiteral("desktop.ibus");
 
+const DBusEndpoint kBus{QStringLiteral("org.freedesktop.DBus"),
+                        QStringLiteral("/org/freedesktop/DBus"),
+                        QStringLiteral("org.freedesktop.DBus"), IBusInputMethods::kAnswerMs};
+
+// XDG_CURRENT_DESKTOP, a colon-separated list, names GNOME ("GNOME", "ubuntu:GNOME",
+// "GNOME-Classic:GNOME").
+bool DesktopNamesGnome() {
+  const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':');
+  return desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
+}
+
 // The socket of a D-Bus address on a Unix socket ("unix:path=…" or "unix:abstract=…", its
 // values %-escaped; the first such of a ";"-separated list); false for any other.
 bool UnixSocketOf(const QString& address, sockaddr_un* peer, socklen_t* size) {
@@ -153,6 +164,10 @@ std::unique_ptr<IBusInputMethods> IBusInputMethods::Connect() {
 
 IBusInputMethods::IBusInputMethods(const QString& address)
     : address_(address), connection_(QString()) {
+  if (DesktopNamesGnome()) {
+    Probed(false);
+    return;
+  }
   sockaddr_un peer{};
   socklen_t size = 0;
   if (!UnixSocketOf(address, &peer, &size)) {
@@ -184,19 +199,39 @@ IBusInputMethods::~IBusInputMethods() {
 }
 
 void IBusInputMethods::Probed(bool answered) {
-  if (connected_) return;
+  if (connected_ || probed_) return;
+  probed_ = true;
   for (QSocketNotifier* notifier : findChildren<QSocketNotifier*>()) delete notifier;
   if (probe_fd_ >= 0) ::close(probe_fd_);
   probe_fd_ = -1;
   if (answered) {
-    connection_ = QDBusConnection::connectToBus(address_, kConnectionName);
-    answered = connection_.isConnected();
-    if (!answered) QDBusConnection::disconnectFromBus(kConnectionName);
+    // The shell's name is asked for before anything is switched.
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    if (session.isConnected()) {
+      QDBusMessage has_owner = kBus.Call(QStringLiteral("NameHasOwner"));
+      has_owner << QStringLiteral("org.gnome.Shell");
+      OnDBusReply(this, session.asyncCall(has_owner, kBus.timeout_ms),
+                  [this](const QList<QVariant>& arguments) {
+                    const bool shell = !arguments.isEmpty() && arguments.at(0).toBool();
+                    Connected(!shell);
+                  });
+      return;
+    }
   }
-  connected_ = answered;
+  Connected(answered);
+}
+
+void IBusInputMethods::Connected(bool usable) {
+  if (connected_) return;
+  if (usable) {
+    connection_ = QDBusConnection::connectToBus(address_, kConnectionName);
+    usable = connection_.isConnected();
+    if (!usable) QDBusConnection::disconnectFromBus(kConnectionName);
+  }
+  connected_ = usable;
   std::vector<std::function<void(bool)>> waiting;
   waiting.swap(waiting_);
-  for (auto& call : waiting) call(answered);
+  for (auto& call : waiting) call(usable);
 }
 
 void IBusInputMethods::WhenConnected(std::function<void(bool connected)> call) {

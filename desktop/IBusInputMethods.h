@@ -4,6 +4,9 @@
 // program. The connection is made only once the daemon has been heard to answer on its socket,
 // without waiting for it: a daemon that is stopped, or a socket that accepts and never speaks,
 // leaves every request unanswered (answered with nothing) and never holds the event loop.
+// Where gnome-shell manages the input sources (XDG_CURRENT_DESKTOP names GNOME, or the shell
+// owns org.gnome.Shell on the session bus) nothing is connected either: the shell never follows
+// an engine a program sets, and switches ibus back on its own.
 #pragma once
 
 #include <QDBusConnection>
@@ -37,6 +40,7 @@ class IBusInputMethods : public QObject, public InputMethodFramework {
       std::function<void(const std::vector<InputMethodEntry>& installed)> done) override;
   // SetGlobalEngine.
   void Activate(const QString& engine) override;
+  Framework Kind() const override { return Framework::kIBus; }
 
   // Whether the connection is made (true), given up (false), or not yet known; for the tests.
   std::optional<bool> Connected() const { return connected_; }
@@ -49,6 +53,7 @@ class IBusInputMethods : public QObject, public InputMethodFramework {
   // Runs call once the connection is made, or with false once it is given up.
   void WhenConnected(std::function<void(bool connected)> call);
   void Probed(bool answered);
+  void Connected(bool usable);
   void ReadGlobalEngine(std::function<void(const QString& engine)> done);
   void ListEngines(std::function<void(const std::vector<InputMethodEntry>& installed)> done);
 
@@ -57,6 +62,7 @@ class IBusInputMethods : public QObject, public InputMethodFramework {
   std::optional<bool> connected_;
   std::vector<std::function<void(bool)>> waiting_;
   int probe_fd_ = -1;
+  bool probed_ = false;
 };
 
 }  // namespace desktop

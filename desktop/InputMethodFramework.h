@@ -27,6 +27,10 @@ class InputMethodFramework {
 
   // Turns engine on; nothing is reported back.
   virtual void Activate(const QString& engine) = 0;
+
+  // Which framework this is: its engines that stand in for a name (StandInEngines), and
+  // whether an engine turned on is every program's (ibus) or this program's own (fcitx5).
+  virtual Framework Kind() const = 0;
 };
 
 }  // namespace desktop

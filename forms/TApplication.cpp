@@ -149,9 +149,13 @@ TApplication::TApplication(int& argc, char** argv)
   TEdit::SetFocusHook([switcher = input_methods_](const EditFocusChange& change) {
     if (change.gained)
       switcher->FocusGained(change.ime_name);
-    else
+    else if (!change.leaves_application)
       switcher->FocusLost(change.ime_name);
   });
+  connect(this, &QGuiApplication::applicationStateChanged, input_methods_,
+          [switcher = input_methods_](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) switcher->ApplicationLeft();
+          });
   formats_ = new desktop::DesktopFormats(this);
   connect(formats_, &desktop::DesktopFormats::Changed, this, &TApplication::SettingsChanged);
   const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
