@@ -13,6 +13,8 @@
 #   stands for it: Tab into Edit1 turns it on, and typing there gives 中文; Ctrl+Space (which
 #   must reach the input method and never click the focused button) turns it off; the next box
 #   has it on again, and the radio item has keyboard-us.
+# - fcitx5 with its own Zhuyin engine (fcitx5-zhuyin) in the group as well: it comes before
+#   Chewing for a box named 新注音.
 # - fcitx5 beside another program in Chewing: the other keeps Chewing after a visit to this
 #   window, left by a window switch from a box and by Tab to the radio item just before.
 # - ibus under en_US: focus changes never switch the engine.
@@ -256,6 +258,20 @@ fcitx5_zh_TW() {
   end_program
 }
 
+# The group gains fcitx5's Zhuyin engine, after Chewing: a box named 新注音 takes it first.
+fcitx5_zhuyin() {
+  start_fcitx5
+  check "$row: fcitx5 takes Zhuyin into the group" gdbus call --session --dest org.fcitx.Fcitx5 \
+    --object-path /controller --method org.fcitx.Fcitx.Controller1.SetInputMethodGroupInfo \
+    Default us "[('keyboard-us', ''), ('chewing', ''), ('zhuyin', '')]"
+  start_program QT_IM_MODULE=fcitx LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
+  xdotool key --delay 50 Tab Tab
+  check "$row: Tab into Edit1 turns Zhuyin on" eventually fcitx5_is 2:zhuyin
+  xdotool key --delay 50 shift+Tab
+  check "$row: and the button before it has keyboard-us" eventually fcitx5_current_is keyboard-us
+  end_program
+}
+
 # Another program in Chewing, a copy of this one that never switches (LANG=C): it keeps Chewing
 # after a visit to this window, left by a window switch from a box, and by one just after Tab to
 # the radio item, where this window turns keyboard-us on.
@@ -313,7 +329,7 @@ fcitx5_state_is() { [ "$(fcitx5_state)" = "$1" ]; }
 fcitx5_is() { [ "$(fcitx5_state):$(fcitx5_current)" = "$1" ]; }  # fcitx5_is STATE:IM
 
 # row: a framework, a locale, a desktop; the ibus rows before the fcitx5 ones
-for row in ${ROWS:-ibus_zh_TW ibus_beside_another ibus_gnome ibus_en_US fcitx5_zh_TW fcitx5_beside_another}; do
+for row in ${ROWS:-ibus_zh_TW ibus_beside_another ibus_gnome ibus_en_US fcitx5_zh_TW fcitx5_beside_another fcitx5_zhuyin}; do
   echo "# $row"
   "$row"
 done
