@@ -42,9 +42,6 @@ class IBusInputMethods : public QObject, public InputMethodFramework {
   void Activate(const QString& engine) override;
   Framework Kind() const override { return Framework::kIBus; }
 
-  // Whether the connection is made (true), given up (false), or not yet known; for the tests.
-  std::optional<bool> Connected() const { return connected_; }
-
   // The address of the running ibus-daemon, or "" when there is none.
   static QString Address();
 

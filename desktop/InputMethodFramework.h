@@ -16,8 +16,9 @@ class InputMethodFramework {
  public:
   virtual ~InputMethodFramework() = default;
 
-  // The engine on now, for the start-up: its id ("xkb:us::eng", "keyboard-us", "libzhuyin"),
-  // or "" when the framework cannot say.
+  // The engine on now: its id ("xkb:us::eng", "keyboard-us", "libzhuyin"), or "" when the
+  // framework cannot say. Asked at start, and with ibus again before the first switch after the
+  // focus has come back from another program.
   virtual void ReadStartupEngine(std::function<void(const QString& engine)> done) = 0;
 
   // The user's own input methods, keyboard layouts left out, each under its display name
