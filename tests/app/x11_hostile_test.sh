@@ -171,6 +171,7 @@ stalled_start "IBUS_ADDRESS=unix:path=$work/mute.sock"
 row="a bus file left behind naming a socket that never speaks"
 printf 'IBUS_ADDRESS=unix:path=%s\nIBUS_DAEMON_PID=%s\n' "$work/mute.sock" "$mute_pid" >"$bus_file"
 stalled_start HOME="$ibus_home" XDG_CONFIG_HOME="$ibus_home/.config"
+unset LOCPATH  # the rest starts in the machine's own locales
 
 # --- texts too long for the screen -------------------------------------------------------------
 launch "$bmi"
