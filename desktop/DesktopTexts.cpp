@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "runtime/UserLocale.h"
+
 namespace desktop {
 
 namespace {
@@ -47,7 +49,8 @@ QString DomainText(const QString& domain, const QString& text) {
 }
 
 QString LanguageName(const QString& locale_code) {
-  const QString language = locale_code.section(u'.', 0, 0).section(u'_', 0, 0).toLower();
+  const QString language =
+      QString::fromStdString(rt::ParseLocaleName(locale_code.toStdString()).language);
   const QString name = IsoLanguageName(language);
   if (name.isEmpty()) return locale_code;
   return DomainText(QStringLiteral("iso_639-3"), name);

@@ -1,8 +1,9 @@
 #include "desktop/Fcitx5InputMethods.h"
 
-#include <QDBusArgument>
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -13,47 +14,8 @@ namespace desktop {
 
 namespace {
 
-const QString kService = QStringLiteral("org.fcitx.Fcitx5");
-const QString kPath = QStringLiteral("/controller");
-const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
-constexpr int kTimeoutMs = 3000;
-
-QDBusMessage Call(const QString& method) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
-  // Asked while fcitx5 is not running, the bus would start one of its own.
-  call.setAutoStartService(false);
-  return call;
-}
-
-// The strings of each structure in an array of structures of strings (and a boolean, skipped).
-QList<QStringList> StringStructs(const QVariant& value) {
-  QList<QStringList> result;
-  if (value.userType() != qMetaTypeId<QDBusArgument>()) return result;
-  const QDBusArgument array = value.value<QDBusArgument>();
-  if (array.currentType() != QDBusArgument::ArrayType) return result;
-  array.beginArray();
-  while (!array.atEnd()) {
-    if (array.currentType() != QDBusArgument::StructureType) {
-      array.asVariant();
-      continue;
-    }
-    QStringList fields;
-    array.beginStructure();
-    while (!array.atEnd()) {
-      if (array.currentSignature() == QLatin1String("s")) {
-        QString s;
-        array >> s;
-        fields.append(s);
-      } else {
-        array.asVariant();
-      }
-    }
-    array.endStructure();
-    result.append(fields);
-  }
-  array.endArray();
-  return result;
-}
+const DBusEndpoint kController{QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
+                               QStringLiteral("org.fcitx.Fcitx.Controller1"), 3000};
 
 bool IsKeyboardLayout(const QString& engine) {
   return engine.startsWith(QLatin1String("keyboard-"));
@@ -61,26 +23,37 @@ bool IsKeyboardLayout(const QString& engine) {
 
 }  // namespace
 
+bool FocusedContextIsProgram(const QString& debug_info, const QString& program) {
+  const QString name = QStringLiteral(" program:") + program + u' ';
+  for (QStringView line : QStringView(debug_info).split(u'\n')) {
+    line = line.trimmed();
+    if (line.startsWith(u"IC [") && line.contains(name) && line.endsWith(u" focus:1")) return true;
+  }
+  return false;
+}
+
 Fcitx5InputMethods::Fcitx5InputMethods(const QDBusConnection& session_bus) : bus_(session_bus) {}
 
 void Fcitx5InputMethods::ReadGroupItems(std::function<void(const QStringList& items)> done) {
-  OnDBusReply(this, bus_.asyncCall(Call(QStringLiteral("CurrentInputMethodGroup")), kTimeoutMs),
+  OnDBusReply(this,
+              bus_.asyncCall(kController.Call(QStringLiteral("CurrentInputMethodGroup")),
+                             kController.timeout_ms),
               [this, done = std::move(done)](const QList<QVariant>& arguments) mutable {
                 if (arguments.isEmpty()) {
                   done({});
                   return;
                 }
-                QDBusMessage info = Call(QStringLiteral("InputMethodGroupInfo"));
+                QDBusMessage info = kController.Call(QStringLiteral("InputMethodGroupInfo"));
                 info << arguments.at(0).toString();
                 // The answer: the group's default layout, then its items (name, layout).
-                OnDBusReply(this, bus_.asyncCall(info, kTimeoutMs),
+                OnDBusReply(this, bus_.asyncCall(info, kController.timeout_ms),
                             [done = std::move(done)](const QList<QVariant>& group) {
                               if (group.size() < 2) {
                                 done({});
                                 return;
                               }
                               QStringList items;
-                              for (const QStringList& item : StringStructs(group.at(1)))
+                              for (const QStringList& item : StructureStringsOfArray(group.at(1)))
                                 if (!item.isEmpty()) items.append(item.at(0));
                               done(items);
                             });
@@ -95,11 +68,13 @@ void Fcitx5InputMethods::ListInputMethods(
     std::function<void(const std::vector<InputMethodEntry>& installed)> done) {
   ReadGroupItems([this, done = std::move(done)](const QStringList& items) mutable {
     // Each known input method: unique name, name, native name, icon, label, language code.
-    OnDBusReply(this, bus_.asyncCall(Call(QStringLiteral("AvailableInputMethods")), kTimeoutMs),
+    OnDBusReply(this,
+                bus_.asyncCall(kController.Call(QStringLiteral("AvailableInputMethods")),
+                               kController.timeout_ms),
                 [items, done = std::move(done)](const QList<QVariant>& arguments) {
                   QHash<QString, QStringList> known;
                   if (!arguments.isEmpty())
-                    for (const QStringList& entry : StringStructs(arguments.at(0)))
+                    for (const QStringList& entry : StructureStringsOfArray(arguments.at(0)))
                       if (entry.size() >= 6) known.insert(entry.at(0), entry);
                   std::vector<InputMethodEntry> installed;
                   for (const QString& item : items) {
@@ -114,9 +89,19 @@ void Fcitx5InputMethods::ListInputMethods(
 }
 
 void Fcitx5InputMethods::Activate(const QString& engine) {
-  QDBusMessage call = Call(QStringLiteral("SetCurrentIM"));
-  call << engine;
-  bus_.send(call);
+  const QDBusConnection own(QStringLiteral("fcitx"));
+  if (!own.isConnected()) return;
+  // Each answer comes in the order of the questions, so the switches keep theirs.
+  OnDBusReply(
+      this, own.asyncCall(kController.Call(QStringLiteral("DebugInfo")), kController.timeout_ms),
+      [engine](const QList<QVariant>& arguments) {
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        if (arguments.isEmpty() || !FocusedContextIsProgram(arguments.at(0).toString(), program))
+          return;
+        QDBusMessage call = kController.Call(QStringLiteral("SetCurrentIM"));
+        call << engine;
+        QDBusConnection(QStringLiteral("fcitx")).send(call);
+      });
 }
 
 }  // namespace desktop

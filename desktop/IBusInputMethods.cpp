@@ -1,17 +1,23 @@
 #include "desktop/IBusInputMethods.h"
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QMetaObject>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "desktop/DBusReply.h"
 #include "desktop/DesktopTexts.h"
@@ -22,11 +28,12 @@ namespace desktop {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.IBus");
-const QString kPath = QStringLiteral("/org/freedesktop/IBus");
-const QString kInterface = QStringLiteral("org.freedesktop.IBus");
-// A framework that has not answered by then has nothing to say to a focus change.
-constexpr int kTimeoutMs = 3000;
+const DBusEndpoint kIBus{QStringLiteral("org.freedesktop.IBus"),
+                         QStringLiteral("/org/freedesktop/IBus"),
+                         QStringLiteral("org.freedesktop.IBus"),
+                         // A framework that has not answered by then has nothing to say to a
+                         // focus change.
+                         3000};
 
 // What the switcher needs of an ibus engine description (IBusEngineDesc as ibus sends it: its
 // type name, its attachments, then name, long name, description, language, … text domain).
@@ -37,38 +44,52 @@ struct EngineDesc {
   QString textdomain;
 };
 
-// The engine description in value, which D-Bus may have wrapped in variants.
-bool ReadEngineDesc(QVariant value, EngineDesc* desc) {
-  while (value.userType() == qMetaTypeId<QDBusVariant>())
-    value = value.value<QDBusVariant>().variant();
-  if (value.userType() != qMetaTypeId<QDBusArgument>()) return false;
-  const QDBusArgument arg = value.value<QDBusArgument>();
-  if (arg.currentType() != QDBusArgument::StructureType) return false;
-  arg.beginStructure();
-  QStringList strings;
-  while (!arg.atEnd()) {
-    const QString signature = arg.currentSignature();
-    if (signature == QLatin1String("s")) {
-      QString s;
-      arg >> s;
-      strings.append(s);
-    } else if (signature == QLatin1String("u")) {
-      uint rank = 0;
-      arg >> rank;
-      strings.append(QString());  // keeps the places of the strings after it
-    } else {
-      arg.asVariant();  // the attachments
+// The description in a structure's members (StructureStrings): type name, attachments, name,
+// long name, description, language, license, author, icon, layout, rank, hotkeys, symbol, setup,
+// layout variant, layout option, version, text domain.
+bool ReadEngineDesc(const QStringList& members, EngineDesc* desc) {
+  if (members.size() < 6 || members.at(0) != QLatin1String("IBusEngineDesc")) return false;
+  desc->name = members.at(2);
+  desc->longname = members.at(3);
+  desc->language = members.at(5);
+  desc->textdomain = members.value(17);
+  return true;
+}
+
+const QString kConnectionName = QStringLiteral("desktop.ibus");
+
+const DBusEndpoint kBus{QStringLiteral("org.freedesktop.DBus"),
+                        QStringLiteral("/org/freedesktop/DBus"),
+                        QStringLiteral("org.freedesktop.DBus"), IBusInputMethods::kAnswerMs};
+
+// XDG_CURRENT_DESKTOP, a colon-separated list, names GNOME ("GNOME", "ubuntu:GNOME",
+// "GNOME-Classic:GNOME").
+bool DesktopNamesGnome() {
+  const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':');
+  return desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
+}
+
+// The socket of a D-Bus address on a Unix socket ("unix:path=…" or "unix:abstract=…", its
+// values %-escaped; the first such of a ";"-separated list); false for any other.
+bool UnixSocketOf(const QString& address, sockaddr_un* peer, socklen_t* size) {
+  for (const QString& transport : address.split(u';', Qt::SkipEmptyParts)) {
+    if (!transport.startsWith(QLatin1String("unix:"))) continue;
+    for (const QString& pair : transport.mid(5).split(u',')) {
+      const QString key = pair.section(u'=', 0, 0);
+      if (key != QLatin1String("path") && key != QLatin1String("abstract")) continue;
+      const QByteArray path = QByteArray::fromPercentEncoding(pair.section(u'=', 1).toUtf8());
+      const bool abstract = key == QLatin1String("abstract");
+      if (path.isEmpty() || path.size() + 1 > qsizetype(sizeof peer->sun_path)) return false;
+      *peer = {};
+      peer->sun_family = AF_UNIX;
+      // An abstract name starts with a zero byte and has no end mark.
+      std::memcpy(peer->sun_path + (abstract ? 1 : 0), path.constData(), path.size());
+      *size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() +
+                                     (abstract ? 1 : 0));
+      return true;
     }
   }
-  arg.endStructure();
-  // strings: type name, name, long name, description, language, license, author, icon, layout,
-  // rank, hotkeys, symbol, setup, layout variant, layout option, version, text domain.
-  if (strings.size() < 5 || strings.at(0) != QLatin1String("IBusEngineDesc")) return false;
-  desc->name = strings.at(1);
-  desc->longname = strings.at(2);
-  desc->language = strings.at(4);
-  desc->textdomain = strings.value(16);
-  return true;
+  return false;
 }
 
 bool IsKeyboardLayout(const QString& engine) { return engine.startsWith(QLatin1String("xkb:")); }
@@ -138,70 +159,156 @@ QString IBusInputMethods::Address() {
 std::unique_ptr<IBusInputMethods> IBusInputMethods::Connect() {
   const QString address = Address();
   if (address.isEmpty()) return nullptr;
-  const QString name = QStringLiteral("forms.ibus");
-  QDBusConnection connection = QDBusConnection::connectToBus(address, name);
-  if (!connection.isConnected()) {
-    QDBusConnection::disconnectFromBus(name);
-    return nullptr;
-  }
-  return std::unique_ptr<IBusInputMethods>(new IBusInputMethods(connection, name));
+  return std::unique_ptr<IBusInputMethods>(new IBusInputMethods(address));
 }
 
-IBusInputMethods::IBusInputMethods(const QDBusConnection& connection, const QString& name)
-    : connection_(connection), name_(name) {}
+IBusInputMethods::IBusInputMethods(const QString& address)
+    : address_(address), connection_(QString()) {
+  if (DesktopNamesGnome()) {
+    Probed(false);
+    return;
+  }
+  sockaddr_un peer{};
+  socklen_t size = 0;
+  if (!UnixSocketOf(address, &peer, &size)) {
+    Probed(false);
+    return;
+  }
+  probe_fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  // A D-Bus server answers a bare AUTH at once with the mechanisms it accepts.
+  static constexpr char kAuth[] = "\0AUTH\r\n";
+  constexpr auto kAuthSize = static_cast<ssize_t>(sizeof kAuth - 1);
+  if (probe_fd_ < 0 || ::connect(probe_fd_, reinterpret_cast<const sockaddr*>(&peer), size) != 0 ||
+      ::send(probe_fd_, kAuth, kAuthSize, MSG_NOSIGNAL) != kAuthSize) {
+    Probed(false);
+    return;
+  }
+  auto* notifier = new QSocketNotifier(probe_fd_, QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    char answer[64];
+    const ssize_t n = ::recv(probe_fd_, answer, sizeof answer, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    Probed(n > 0);  // an answer, or the peer gone
+  });
+  QTimer::singleShot(kAnswerMs, this, [this] { Probed(false); });
+}
 
-IBusInputMethods::~IBusInputMethods() { QDBusConnection::disconnectFromBus(name_); }
+IBusInputMethods::~IBusInputMethods() {
+  if (probe_fd_ >= 0) ::close(probe_fd_);
+  if (connected_.value_or(false)) QDBusConnection::disconnectFromBus(kConnectionName);
+}
+
+void IBusInputMethods::Probed(bool answered) {
+  if (connected_ || probed_) return;
+  probed_ = true;
+  for (QSocketNotifier* notifier : findChildren<QSocketNotifier*>()) delete notifier;
+  if (probe_fd_ >= 0) ::close(probe_fd_);
+  probe_fd_ = -1;
+  if (answered) {
+    // The shell's name is asked for before anything is switched.
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    if (session.isConnected()) {
+      QDBusMessage has_owner = kBus.Call(QStringLiteral("NameHasOwner"));
+      has_owner << QStringLiteral("org.gnome.Shell");
+      OnDBusReply(this, session.asyncCall(has_owner, kBus.timeout_ms),
+                  [this](const QList<QVariant>& arguments) {
+                    const bool shell = !arguments.isEmpty() && arguments.at(0).toBool();
+                    Connected(!shell);
+                  });
+      return;
+    }
+  }
+  Connected(answered);
+}
+
+void IBusInputMethods::Connected(bool usable) {
+  if (connected_) return;
+  if (usable) {
+    connection_ = QDBusConnection::connectToBus(address_, kConnectionName);
+    usable = connection_.isConnected();
+    if (!usable) QDBusConnection::disconnectFromBus(kConnectionName);
+  }
+  connected_ = usable;
+  std::vector<std::function<void(bool)>> waiting;
+  waiting.swap(waiting_);
+  for (auto& call : waiting) call(usable);
+}
+
+void IBusInputMethods::WhenConnected(std::function<void(bool connected)> call) {
+  if (!connected_) {
+    waiting_.push_back(std::move(call));
+    return;
+  }
+  // Known already: still answered after the event in hand, as every request is.
+  QMetaObject::invokeMethod(
+      this, [this, call = std::move(call)] { call(*connected_); }, Qt::QueuedConnection);
+}
 
 void IBusInputMethods::ReadStartupEngine(std::function<void(const QString& engine)> done) {
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get << kInterface << QStringLiteral("GlobalEngine");
-  OnDBusReply(this, connection_.asyncCall(get, kTimeoutMs),
+  WhenConnected([this, done = std::move(done)](bool connected) mutable {
+    if (connected)
+      ReadGlobalEngine(std::move(done));
+    else
+      done(QString());
+  });
+}
+
+void IBusInputMethods::ReadGlobalEngine(std::function<void(const QString& engine)> done) {
+  const DBusEndpoint properties{kIBus.service, kIBus.path,
+                                QStringLiteral("org.freedesktop.DBus.Properties"),
+                                kIBus.timeout_ms};
+  QDBusMessage get = properties.Call(QStringLiteral("Get"));
+  get << kIBus.interface << QStringLiteral("GlobalEngine");
+  OnDBusReply(this, connection_.asyncCall(get, kIBus.timeout_ms),
               [done = std::move(done)](const QList<QVariant>& arguments) {
                 // Before anything has set one, ibus answers that it has no global engine.
                 EngineDesc desc;
-                const bool read = !arguments.isEmpty() && ReadEngineDesc(arguments.at(0), &desc);
+                const bool read = !arguments.isEmpty() &&
+                                  ReadEngineDesc(StructureStrings(arguments.at(0)), &desc);
                 done(read ? desc.name : QString());
               });
 }
 
 void IBusInputMethods::ListInputMethods(
     std::function<void(const std::vector<InputMethodEntry>& installed)> done) {
+  WhenConnected([this, done = std::move(done)](bool connected) mutable {
+    if (connected)
+      ListEngines(std::move(done));
+    else
+      done({});
+  });
+}
+
+void IBusInputMethods::ListEngines(
+    std::function<void(const std::vector<InputMethodEntry>& installed)> done) {
   const QStringList names = UserEngineNames();
   if (names.isEmpty()) {
     done({});
     return;
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                     QStringLiteral("GetEnginesByNames"));
+  QDBusMessage call = kIBus.Call(QStringLiteral("GetEnginesByNames"));
   call << names;
-  OnDBusReply(
-      this, connection_.asyncCall(call, kTimeoutMs),
-      [done = std::move(done)](const QList<QVariant>& arguments) {
-        std::vector<InputMethodEntry> installed;
-        if (!arguments.isEmpty() && arguments.at(0).userType() == qMetaTypeId<QDBusArgument>()) {
-          const QDBusArgument array = arguments.at(0).value<QDBusArgument>();
-          if (array.currentType() == QDBusArgument::ArrayType) {
-            array.beginArray();
-            while (!array.atEnd()) {
-              QDBusVariant item;
-              array >> item;
-              EngineDesc desc;
-              if (ReadEngineDesc(item.variant(), &desc) && !IsKeyboardLayout(desc.name))
-                installed.push_back({desc.name, DisplayName(desc)});
-            }
-            array.endArray();
-          }
-        }
-        done(installed);
-      });
+  OnDBusReply(this, connection_.asyncCall(call, kIBus.timeout_ms),
+              [done = std::move(done)](const QList<QVariant>& arguments) {
+                std::vector<InputMethodEntry> installed;
+                if (!arguments.isEmpty()) {
+                  for (const QStringList& members : StructureStringsOfArray(arguments.at(0))) {
+                    EngineDesc desc;
+                    if (ReadEngineDesc(members, &desc) && !IsKeyboardLayout(desc.name))
+                      installed.push_back({desc.name, DisplayName(desc)});
+                  }
+                }
+                done(installed);
+              });
 }
 
 void IBusInputMethods::Activate(const QString& engine) {
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                     QStringLiteral("SetGlobalEngine"));
-  call << engine;
-  connection_.send(call);
+  WhenConnected([this, engine](bool connected) {
+    if (!connected) return;
+    QDBusMessage call = kIBus.Call(QStringLiteral("SetGlobalEngine"));
+    call << engine;
+    connection_.send(call);
+  });
 }
 
 }  // namespace desktop

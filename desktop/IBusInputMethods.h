@@ -1,13 +1,21 @@
 // ibus as an input-method framework, over its own D-Bus bus (the address from IBUS_ADDRESS, else
 // from the file IBUS_ADDRESS_FILE names, else from the one ibus-daemon writes for the display
-// under ~/.config/ibus/bus/). Its switches are global: the engine
-// on is the engine of every program.
+// under ~/.config/ibus/bus/). Its switches are global: the engine on is the engine of every
+// program. The connection is made only once the daemon has been heard to answer on its socket,
+// without waiting for it: a daemon that is stopped, or a socket that accepts and never speaks,
+// leaves every request unanswered (answered with nothing) and never holds the event loop.
+// Where gnome-shell manages the input sources (XDG_CURRENT_DESKTOP names GNOME, or the shell
+// owns org.gnome.Shell on the session bus) nothing is connected either: the shell never follows
+// an engine a program sets, and switches ibus back on its own.
 #pragma once
 
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "desktop/InputMethodFramework.h"
 
@@ -17,8 +25,10 @@ class IBusInputMethods : public QObject, public InputMethodFramework {
   Q_OBJECT
 
  public:
-  // Null when no ibus-daemon is found. The connection is made here; no method is called yet.
+  // Null when no ibus-daemon is found. The daemon is asked here whether it answers, within
+  // kAnswerMs; requests made until then wait for the connection.
   static std::unique_ptr<IBusInputMethods> Connect();
+  static constexpr int kAnswerMs = 500;
   ~IBusInputMethods() override;
 
   // The global engine.
@@ -30,15 +40,26 @@ class IBusInputMethods : public QObject, public InputMethodFramework {
       std::function<void(const std::vector<InputMethodEntry>& installed)> done) override;
   // SetGlobalEngine.
   void Activate(const QString& engine) override;
+  Framework Kind() const override { return Framework::kIBus; }
 
   // The address of the running ibus-daemon, or "" when there is none.
   static QString Address();
 
  private:
-  IBusInputMethods(const QDBusConnection& connection, const QString& name);
+  explicit IBusInputMethods(const QString& address);
+  // Runs call once the connection is made, or with false once it is given up.
+  void WhenConnected(std::function<void(bool connected)> call);
+  void Probed(bool answered);
+  void Connected(bool usable);
+  void ReadGlobalEngine(std::function<void(const QString& engine)> done);
+  void ListEngines(std::function<void(const std::vector<InputMethodEntry>& installed)> done);
 
+  QString address_;
   QDBusConnection connection_;
-  QString name_;
+  std::optional<bool> connected_;
+  std::vector<std::function<void(bool)>> waiting_;
+  int probe_fd_ = -1;
+  bool probed_ = false;
 };
 
 }  // namespace desktop

@@ -16,8 +16,9 @@ class InputMethodFramework {
  public:
   virtual ~InputMethodFramework() = default;
 
-  // The engine on now, for the start-up: its id ("xkb:us::eng", "keyboard-us", "libzhuyin"),
-  // or "" when the framework cannot say.
+  // The engine on now: its id ("xkb:us::eng", "keyboard-us", "libzhuyin"), or "" when the
+  // framework cannot say. Asked at start, and with ibus again before the first switch after the
+  // focus has come back from another program.
   virtual void ReadStartupEngine(std::function<void(const QString& engine)> done) = 0;
 
   // The user's own input methods, keyboard layouts left out, each under its display name
@@ -27,6 +28,10 @@ class InputMethodFramework {
 
   // Turns engine on; nothing is reported back.
   virtual void Activate(const QString& engine) = 0;
+
+  // Which framework this is: its engines that stand in for a name (StandInEngines), and
+  // whether an engine turned on is every program's (ibus) or this program's own (fcitx5).
+  virtual Framework Kind() const = 0;
 };
 
 }  // namespace desktop

@@ -1,41 +1,21 @@
 #include "desktop/InputMethodNames.h"
 
-#include <QStringList>
-#include <cstdlib>
+#include "runtime/UserLocale.h"
 
 namespace desktop {
 
-namespace {
-
-// "zh_TW.UTF-8" or "zh-tw@x" as "zh", "TW".
-QStringList LanguageAndTerritory(const QString& locale) {
-  QString base = locale.section(u'.', 0, 0).section(u'@', 0, 0);
-  base.replace(u'-', u'_');
-  return {base.section(u'_', 0, 0).toLower(), base.section(u'_', 1, 1).toUpper()};
-}
-
-}  // namespace
-
 bool IsEastAsianLocale(const QString& locale) {
-  const QString language = LanguageAndTerritory(locale).at(0);
-  return language == u"zh" || language == u"ja" || language == u"ko";
-}
-
-QString UserMessagesLocale() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return QString::fromLocal8Bit(value);
-  }
-  return {};
+  const std::string language = rt::ParseLocaleName(locale.toStdString()).language;
+  return language == "zh" || language == "ja" || language == "ko";
 }
 
 QString LanguageDisplayName(const QString& language_code,
                             const std::function<QString(const QString&)>& framework_name) {
-  const QStringList parts = LanguageAndTerritory(language_code);
-  if (parts.at(0) == u"zh") {
-    const QString& territory = parts.at(1);
-    if (territory == u"TW" || territory == u"HK") return QStringLiteral("中文 (繁體)");
-    if (territory == u"CN" || territory == u"SG") return QStringLiteral("中文 (簡體)");
+  const rt::LocaleParts parts = rt::ParseLocaleName(language_code.toStdString());
+  if (parts.language == "zh") {
+    const std::string& territory = parts.territory;
+    if (territory == "TW" || territory == "HK") return QStringLiteral("中文 (繁體)");
+    if (territory == "CN" || territory == "SG") return QStringLiteral("中文 (簡體)");
   }
   return framework_name(language_code);
 }
@@ -55,18 +35,53 @@ QString DisplayNameOf(const std::vector<InputMethodEntry>& installed, const QStr
   return {};
 }
 
-QString EngineOnFocusGain(const QString& ime_name, const QString& startup_engine,
-                          const std::vector<InputMethodEntry>& installed) {
-  if (SameInputMethodName(ime_name, DisplayNameOf(installed, startup_engine))) return {};
-  if (installed.empty()) return {};
+std::vector<QString> StandInEngines(const QString& ime_name, Framework framework) {
+  const QString language = ime_name.section(QStringLiteral(" - "), 0, 0).trimmed();
+  const QString method = ime_name.section(QStringLiteral(" - "), 1).trimmed();
+  const bool zhuyin = SameInputMethodName(language, QStringLiteral("中文 (繁體)")) &&
+                      (method.contains(QStringLiteral("注音")) ||
+                       method.contains(QLatin1String("zhuyin"), Qt::CaseInsensitive));
+  if (!zhuyin) return {};
+  if (framework == Framework::kIBus)
+    return {QStringLiteral("libzhuyin"), QStringLiteral("chewing")};
+  return {QStringLiteral("zhuyin"), QStringLiteral("chewing")};
+}
+
+QString EngineNamed(const QString& ime_name, const std::vector<InputMethodEntry>& installed,
+                    const std::vector<QString>& stand_ins) {
   for (const InputMethodEntry& entry : installed)
     if (SameInputMethodName(entry.display_name, ime_name)) return entry.engine;
-  return startup_engine;
+  for (const QString& engine : stand_ins)
+    for (const InputMethodEntry& entry : installed)
+      if (entry.engine == engine) return engine;
+  return {};
+}
+
+namespace {
+
+// Whether ime_name names the input method on at start: nothing switches for such a box.
+bool NamesStartup(const QString& ime_name, const QString& startup_engine,
+                  const std::vector<InputMethodEntry>& installed,
+                  const std::vector<QString>& stand_ins) {
+  if (startup_engine.isEmpty()) return false;
+  return SameInputMethodName(ime_name, DisplayNameOf(installed, startup_engine)) ||
+         EngineNamed(ime_name, installed, stand_ins) == startup_engine;
+}
+
+}  // namespace
+
+QString EngineOnFocusGain(const QString& ime_name, const QString& startup_engine,
+                          const std::vector<InputMethodEntry>& installed,
+                          const std::vector<QString>& stand_ins) {
+  if (installed.empty() || NamesStartup(ime_name, startup_engine, installed, stand_ins)) return {};
+  const QString named = EngineNamed(ime_name, installed, stand_ins);
+  return named.isEmpty() ? startup_engine : named;
 }
 
 QString EngineOnFocusLoss(const QString& ime_name, const QString& startup_engine,
-                          const std::vector<InputMethodEntry>& installed) {
-  if (SameInputMethodName(ime_name, DisplayNameOf(installed, startup_engine))) return {};
+                          const std::vector<InputMethodEntry>& installed,
+                          const std::vector<QString>& stand_ins) {
+  if (NamesStartup(ime_name, startup_engine, installed, stand_ins)) return {};
   return startup_engine;
 }
 

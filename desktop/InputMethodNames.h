@@ -19,10 +19,6 @@ struct InputMethodEntry {
 // only locales where focus changes switch the input method. "C", "" and "en_US.UTF-8" are not.
 bool IsEastAsianLocale(const QString& locale);
 
-// The user's locale for messages as the C library resolves it: LC_ALL, else LC_MESSAGES,
-// else LANG, the first that is set and not empty.
-QString UserMessagesLocale();
-
 // The language part of a display name for an engine's language code, in the user's
 // language: "中文 (繁體)" for zh_TW and zh_HK, "中文 (簡體)" for zh_CN and zh_SG (with or
 // without a codeset, "-" or "_"), and otherwise the framework's own name for it,
@@ -40,18 +36,27 @@ bool SameInputMethodName(const QString& a, const QString& b);
 // is none of them (a keyboard layout, or unknown).
 QString DisplayNameOf(const std::vector<InputMethodEntry>& installed, const QString& engine);
 
-// The engine to turn on when a box with ime_name gains the focus, or "" for none: where
-// ime_name differs from the start-up input method's name and some input method is installed,
-// the one named ime_name, else the layout active at start. startup_engine is the engine on at
-// start ("" when unknown), which names an input method only when it is one of installed.
-// Example: ime_name "中文 (繁體) - 新注音", startup "xkb:us::eng", installed only
-// {"chewing", "中文 (繁體) - 新酷音"}: no name matches, so "xkb:us::eng".
-QString EngineOnFocusGain(const QString& ime_name, const QString& startup_engine,
-                          const std::vector<InputMethodEntry>& installed);
+// The frameworks whose engines a name can stand for.
+enum class Framework { kIBus, kFcitx5 };
 
-// The engine to turn on when a box with ime_name loses the focus, or "" for none: the layout
-// active at start, where ime_name differs from the start-up input method's name.
+// The framework's engines that stand for an input method named ime_name where none installed
+// carries that name, best first: for a Traditional Chinese Zhuyin name ("中文 (繁體) - 新注音",
+// "中文 (繁體) - 注音", "… - Zhuyin") ibus's libzhuyin then chewing, fcitx5's zhuyin then chewing;
+// none for any other name.
+std::vector<QString> StandInEngines(const QString& ime_name, Framework framework);
+
+// The engine a box with ime_name turns on, or "" for none: the installed input method of that
+// name, else the first of stand_ins (StandInEngines) that is installed.
+QString EngineNamed(const QString& ime_name, const std::vector<InputMethodEntry>& installed,
+                    const std::vector<QString>& stand_ins);
+
+// What a focus change inside the application turns on, by the rule InputMethodSwitcher states;
+// "" for no switch. startup_engine is "" when unknown.
+QString EngineOnFocusGain(const QString& ime_name, const QString& startup_engine,
+                          const std::vector<InputMethodEntry>& installed,
+                          const std::vector<QString>& stand_ins);
 QString EngineOnFocusLoss(const QString& ime_name, const QString& startup_engine,
-                          const std::vector<InputMethodEntry>& installed);
+                          const std::vector<InputMethodEntry>& installed,
+                          const std::vector<QString>& stand_ins);
 
 }  // namespace desktop

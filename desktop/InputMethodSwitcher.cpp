@@ -6,37 +6,29 @@
 #include "desktop/Fcitx5InputMethods.h"
 #include "desktop/IBusInputMethods.h"
 #include "desktop/InputMethodNames.h"
+#include "runtime/UserLocale.h"
 
 namespace desktop {
-
-namespace {
-
-InputMethodSwitcher* g_current = nullptr;
-
-}  // namespace
 
 InputMethodSwitcher::InputMethodSwitcher(std::unique_ptr<InputMethodFramework> framework,
                                          QObject* parent)
     : QObject(parent), framework_(std::move(framework)) {
-  g_current = this;
   if (!framework_) return;
   framework_->ReadStartupEngine([this](const QString& engine) {
     startup_engine_ = engine;
+    outside_engine_ = engine;
     startup_read_ = true;
     Apply();
   });
 }
 
 InputMethodSwitcher::~InputMethodSwitcher() {
-  if (g_current == this) g_current = nullptr;
   // The framework goes first: no answer reaches a switcher half destroyed.
   framework_.reset();
 }
 
-InputMethodSwitcher* InputMethodSwitcher::Current() { return g_current; }
-
 std::unique_ptr<InputMethodFramework> InputMethodSwitcher::DesktopFramework() {
-  if (!IsEastAsianLocale(UserMessagesLocale())) return nullptr;
+  if (!IsEastAsianLocale(QString::fromStdString(rt::UserMessagesLocale()))) return nullptr;
   const QString module = qEnvironmentVariable("QT_IM_MODULE").toLower();
   const bool fcitx = module == QLatin1String("fcitx") || module == QLatin1String("fcitx5");
   if (module == QLatin1String("ibus") || module.isEmpty()) {
@@ -49,9 +41,11 @@ std::unique_ptr<InputMethodFramework> InputMethodSwitcher::DesktopFramework() {
   return nullptr;
 }
 
-void InputMethodSwitcher::FocusGained(const QString& ime_name) { Add({true, ime_name}); }
+void InputMethodSwitcher::FocusGained(const QString& ime_name) { Add({Change::kGained, ime_name}); }
 
-void InputMethodSwitcher::FocusLost(const QString& ime_name) { Add({false, ime_name}); }
+void InputMethodSwitcher::FocusLost(const QString& ime_name) { Add({Change::kLost, ime_name}); }
+
+void InputMethodSwitcher::ApplicationLeft() { Add({Change::kLeft, QString()}); }
 
 void InputMethodSwitcher::Add(FocusChange change) {
   if (!framework_) return;
@@ -76,16 +70,44 @@ void InputMethodSwitcher::Add(FocusChange change) {
   }
 }
 
+bool InputMethodSwitcher::Switch(const QString& engine) {
+  if (framework_->Kind() == Framework::kIBus && outside_ != Outside::kKnown) {
+    if (outside_ == Outside::kUnknown) {
+      outside_ = Outside::kReading;
+      framework_->ReadStartupEngine([this](const QString& on) {
+        outside_engine_ = on;
+        outside_ = Outside::kKnown;
+        Apply();
+      });
+    }
+    return false;
+  }
+  framework_->Activate(engine);
+  switched_ = true;
+  return true;
+}
+
 void InputMethodSwitcher::Apply() {
   // Until the start-up engine and the list are known, the focus changes wait, in order.
   if (!startup_read_ || listing_ != Listing::kDone || apply_posted_) return;
-  std::vector<FocusChange> changes;
-  changes.swap(waiting_);
-  for (const FocusChange& change : changes) {
-    const QString engine = change.gained
-                               ? EngineOnFocusGain(change.ime_name, startup_engine_, installed_)
-                               : EngineOnFocusLoss(change.ime_name, startup_engine_, installed_);
-    if (!engine.isEmpty()) framework_->Activate(engine);
+  while (!waiting_.empty()) {
+    const FocusChange& next = waiting_.front();
+    if (next.change == Change::kLeft) {
+      // fcitx5's switches were this program's input context's alone: nothing to give back.
+      if (framework_->Kind() == Framework::kIBus && switched_ && outside_ == Outside::kKnown &&
+          !outside_engine_.isEmpty())
+        framework_->Activate(outside_engine_);
+      switched_ = false;
+      if (outside_ == Outside::kKnown) outside_ = Outside::kUnknown;
+    } else {
+      const std::vector<QString> stand_ins = StandInEngines(next.ime_name, framework_->Kind());
+      const QString engine =
+          next.change == Change::kGained
+              ? EngineOnFocusGain(next.ime_name, startup_engine_, installed_, stand_ins)
+              : EngineOnFocusLoss(next.ime_name, startup_engine_, installed_, stand_ins);
+      if (!engine.isEmpty() && !Switch(engine)) return;  // resumed once the reading is done
+    }
+    waiting_.erase(waiting_.begin());
   }
 }
 

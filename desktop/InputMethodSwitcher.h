@@ -1,12 +1,18 @@
 // Switches the input method as edit boxes gain and lose the focus, through the desktop's
 // framework (ibus or fcitx5), and only where the user's locale is Chinese, Japanese or Korean.
-// The engine on at start is read when the switcher is made; the user's input methods are
-// listed once, at the first focus change. A box gaining the focus turns on the input method
-// its ImeName names, or the start-up engine where none has that name; losing it turns the
-// start-up engine on again; neither where ImeName names the start-up input method
-// (EngineOnFocusGain, EngineOnFocusLoss). Nothing here waits for the framework: each switch is
-// sent after the event being handled, in the order of the focus changes, and a framework that
-// is missing, slow or failing changes nothing and shows nothing.
+// The rule, stated here alone: a box's ImeName names the input method installed under that
+// display name, else the framework's engines that stand for its kind (StandInEngines: for a
+// Zhuyin name ibus's libzhuyin then chewing, fcitx5's zhuyin then chewing), else none. A box
+// gaining the focus turns that input method on, or the engine on at start where there is none;
+// losing it turns the start-up engine on again; neither where the name names the start-up input
+// method, nor where the user has no input method at all (EngineOnFocusGain, EngineOnFocusLoss).
+// Nothing reaches another program: no switch follows the focus out of the application; ibus's
+// engines being every program's, the engine on before the application's first switch is turned
+// on again as the application loses the focus; fcitx5's switches go to this program's own input
+// context alone. The engine on at start is read when the switcher is made; the user's input
+// methods are listed once, at the first focus change. Nothing here waits for the framework:
+// each switch is sent after the event being handled, in the order of the focus changes, and a
+// framework that is missing, slow or failing changes nothing and shows nothing.
 #pragma once
 
 #include <QObject>
@@ -23,32 +29,35 @@ class InputMethodSwitcher : public QObject {
 
  public:
   // Asks framework for the engine on now. With a null framework nothing ever switches.
-  // Current() is then this switcher, until another is made or this one is destroyed.
   explicit InputMethodSwitcher(std::unique_ptr<InputMethodFramework> framework,
                                QObject* parent = nullptr);
   ~InputMethodSwitcher() override;
 
-  // The framework of this desktop: none outside a Chinese, Japanese or Korean locale (LC_ALL,
-  // LC_MESSAGES, LANG); else ibus where QT_IM_MODULE is "ibus", fcitx5 where it is "fcitx" or
-  // "fcitx5", and where it is unset ibus if an ibus-daemon runs, else fcitx5; none otherwise.
+  // The framework of this desktop: none outside a Chinese, Japanese or Korean locale for
+  // messages (rt::UserMessagesLocale); else ibus where QT_IM_MODULE is "ibus", fcitx5 where it
+  // is "fcitx" or "fcitx5", and where it is unset ibus if an ibus-daemon runs, else fcitx5;
+  // none otherwise.
   static std::unique_ptr<InputMethodFramework> DesktopFramework();
 
-  // The switcher the edit boxes use: the application's, or null.
-  static InputMethodSwitcher* Current();
-
-  // A box with ime_name gained or lost the focus. The switch follows the events being handled,
-  // so that the framework has seen the focus move first (fcitx5 switches the input context
-  // focused last).
+  // A box with ime_name gained or lost the focus inside the application. The switch follows
+  // the events being handled, so that the framework has seen the focus move first.
   void FocusGained(const QString& ime_name);
   void FocusLost(const QString& ime_name);
+  // The focus went to another program, or to none: with ibus, the engine on before this
+  // program's first switch since it last had the focus is turned on again.
+  void ApplicationLeft();
 
  private:
+  enum class Change { kGained, kLost, kLeft };
   struct FocusChange {
-    bool gained;
+    Change change;
     QString ime_name;
   };
   void Add(FocusChange change);
   void Apply();
+  // Turns engine on, once the engine another program had is known where engines are global;
+  // false while that is being read.
+  bool Switch(const QString& engine);
 
   std::unique_ptr<InputMethodFramework> framework_;
   bool startup_read_ = false;
@@ -57,6 +66,11 @@ class InputMethodSwitcher : public QObject {
   std::vector<InputMethodEntry> installed_;
   std::vector<FocusChange> waiting_;
   bool apply_posted_ = false;
+  // ibus: the engine on when this program took the focus, to be given back; unknown (being read,
+  // or not yet asked) after the focus has left.
+  enum class Outside { kUnknown, kReading, kKnown } outside_ = Outside::kKnown;
+  QString outside_engine_;
+  bool switched_ = false;  // since the application took the focus
 };
 
 }  // namespace desktop

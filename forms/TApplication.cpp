@@ -29,6 +29,7 @@
 #include "forms/ErrorBox.h"
 #include "forms/ErrorReport.h"
 #include "forms/SchemePalette.h"
+#include "forms/TEdit.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
@@ -144,9 +145,19 @@ TApplication::TApplication(int& argc, char** argv)
 
   // The desktop's services come after the signals, which must end the process even where
   // connecting to one of them waits for good. The input method on at start is read now; the
-  // edit boxes switch through it.
+  // edit boxes' focus changes switch through it.
   input_methods_ =
       new desktop::InputMethodSwitcher(desktop::InputMethodSwitcher::DesktopFramework());
+  TEdit::SetFocusHook([switcher = input_methods_](const EditFocusChange& change) {
+    if (change.gained)
+      switcher->FocusGained(change.ime_name);
+    else if (!change.leaves_application)
+      switcher->FocusLost(change.ime_name);
+  });
+  connect(this, &QGuiApplication::applicationStateChanged, input_methods_,
+          [switcher = input_methods_](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) switcher->ApplicationLeft();
+          });
   formats_ = new desktop::DesktopFormats(this);
   connect(formats_, &desktop::DesktopFormats::Changed, this, &TApplication::SettingsChanged);
   const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
@@ -163,6 +174,7 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() {
   DestroyForms();
+  TEdit::SetFocusHook({});
   delete input_methods_;
   if (signal_notifier_) {
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)

@@ -33,9 +33,10 @@ class TApplication : public QApplication {
   // Qt's translations for the user's language, installs the error report, makes SIGTERM,
   // SIGHUP and SIGINT end the loop, watches the desktop's number format, takes part in the
   // session (desktop::SessionClient: never restarted; GNOME's end of the session ends the loop),
-  // reads the input method on at start for the edit boxes (InputMethodSwitcher), and follows
-  // the desktop's light or dark colour scheme (desktop::ColorScheme) in the application's
-  // palette, marking each window to match for the window manager.
+  // reads the input method on at start for the edit boxes, whose focus hook it sets to switch
+  // through desktop::InputMethodSwitcher, and follows the desktop's light or dark colour scheme
+  // (desktop::ColorScheme) in the application's palette, marking each window to match for the
+  // window manager.
   // Should the loop not take an ending signal within two seconds (stuck where Qt waits on a
   // thread that never started), the process ends with 0 all the same.
   TApplication(int& argc, char** argv);

@@ -1,19 +1,25 @@
 #include "forms/TEdit.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <utility>
 
-#include "desktop/InputMethodSwitcher.h"
 #include "forms/TEditAccessible.h"
 
 namespace forms {
 
 namespace {
+
+EditFocusHook& FocusHook() {
+  static EditFocusHook hook;
+  return hook;
+}
 
 // The factory that Qt asks for the interface of an object, with each class name from the
 // object's own up to QObject's: TEdit's comes before QLineEdit's, whose interface it replaces.
@@ -26,6 +32,8 @@ QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* objec
 }  // namespace
 
 int EditHeight(int cell_height, int border) { return cell_height + 8 * border; }
+
+void TEdit::SetFocusHook(EditFocusHook hook) { FocusHook() = std::move(hook); }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {
   setFocusPolicy(Qt::StrongFocus);
@@ -93,16 +101,18 @@ void TEdit::focusInEvent(QFocusEvent* event) {
       event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
   if (auto_select_ && !left_press && event->reason() != Qt::PopupFocusReason) selectAll();
   if (event->reason() == Qt::PopupFocusReason) return;
-  if (desktop::InputMethodSwitcher* switcher = desktop::InputMethodSwitcher::Current())
-    switcher->FocusGained(ime_name_);
+  if (FocusHook()) FocusHook()({true, ime_name_, false});
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A popup (the box's own menu) takes the focus only for a moment.
   if (event->reason() == Qt::PopupFocusReason) return;
-  if (desktop::InputMethodSwitcher* switcher = desktop::InputMethodSwitcher::Current())
-    switcher->FocusLost(ime_name_);
+  // Qt makes the window that takes the focus active before it tells the box: none of this
+  // application's means another program's.
+  const bool leaves =
+      event->reason() == Qt::ActiveWindowFocusReason && !QApplication::activeWindow();
+  if (FocusHook()) FocusHook()({false, ime_name_, leaves});
 }
 
 }  // namespace forms

@@ -1,12 +1,13 @@
 // A single-line edit box. Its height follows its font; with AutoSelect its whole text is
 // selected whenever it gains the focus, except by a press of the left mouse button in it. Up
-// and Down move the caret as Left and Right do. Gaining and losing the focus switch the input
-// method that ImeName names, through the application's InputMethodSwitcher. Screen readers
-// learn of it through TEditAccessible.
+// and Down move the caret as Left and Right do. Its focus changes go to the focus hook, through
+// which the application switches the input method that ImeName names. Screen readers learn of
+// it through TEditAccessible.
 #pragma once
 
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 #include "forms/TColor.h"
 #include "forms/TControl.h"
@@ -16,6 +17,15 @@ namespace forms {
 // An edit box's height follows its font: the character cell plus four borders above and four
 // below.
 int EditHeight(int cell_height, int border = 1);
+
+// A focus change of an edit box, as the focus hook is told of it.
+struct EditFocusChange {
+  bool gained = false;  // the box gained the focus; else it lost it
+  QString ime_name;     // the box's ImeName
+  // The focus went to no window of this application: another program's, or none.
+  bool leaves_application = false;
+};
+using EditFocusHook = std::function<void(const EditFocusChange& change)>;
 
 class TEdit : public QLineEdit, public TControl {
   Q_OBJECT
@@ -41,9 +51,13 @@ class TEdit : public QLineEdit, public TControl {
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool auto_size);
   // The input method to switch to while this box has the focus, by its display name
-  // ("中文 (繁體) - 新注音"); see InputMethodSwitcher.
+  // ("中文 (繁體) - 新注音"); the focus hook decides what it turns on.
   QString ImeName() const { return ime_name_; }
   void SetImeName(const QString& name) { ime_name_ = name; }
+
+  // What every box calls as it gains or loses the focus (a popup's coming and going left out),
+  // after Qt has handled the change; empty, the default, calls nothing.
+  static void SetFocusHook(EditFocusHook hook);
 
   // The text is drawn in the form's font colour where that keeps 4.5 : 1 on the box's colour,
   // else in black or white (ReadableTextColor).

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -22,6 +23,25 @@ std::string Environment(const char* name) {
 }
 
 }  // namespace
+
+std::string UserMessagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    std::string value = Environment(name);
+    if (!value.empty()) return value;
+  }
+  return {};
+}
+
+LocaleParts ParseLocaleName(std::string_view name) {
+  name = name.substr(0, name.find_first_of(".@"));
+  const auto separator = name.find_first_of("_-");
+  LocaleParts parts{std::string(name.substr(0, separator)), {}};
+  if (separator != std::string_view::npos) parts.territory = name.substr(separator + 1);
+  for (char& c : parts.language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : parts.territory)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return parts;
+}
 
 std::string UserDecimalSeparator() {
   locale_t loc = newlocale(LC_NUMERIC_MASK, g_numeric_locale.c_str(), static_cast<locale_t>(0));

@@ -1,13 +1,26 @@
-// The user's regional number settings. At start they are the process's own, as the C library
-// resolves them from the environment (LC_ALL, LC_NUMERIC, LANG); after a change of the
-// desktop's settings they are the user's default, what the next log-in would give. Never
-// touches the process's global locale.
+// The user's locale: the regional number settings and the language of messages. At start the
+// number settings are the process's own, as the C library resolves them from the environment
+// (LC_ALL, LC_NUMERIC, LANG); after a change of the desktop's settings they are the user's
+// default, what the next log-in would give. Never touches the process's global locale.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace rt {
+
+// The user's locale for messages as the C library resolves it: LC_ALL, else LC_MESSAGES, else
+// LANG, the first that is set and not empty; empty when none is.
+std::string UserMessagesLocale();
+
+// The parts of a locale name as language[_territory][.codeset][@modifier], "-" taken for "_":
+// the language in lower case and the territory in upper case, codeset and modifier dropped.
+// "zh_TW.UTF-8" gives {"zh", "TW"}, "ca@valencia" {"ca", ""}, "ZH-hk" {"zh", "HK"}.
+struct LocaleParts {
+  std::string language;
+  std::string territory;
+};
+LocaleParts ParseLocaleName(std::string_view name);
 
 // The decimal separator of the numeric locale in use (the process's environment until
 // UseNumericLocale names another), as bytes; empty when the locale cannot be loaded.

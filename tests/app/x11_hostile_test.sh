@@ -2,7 +2,8 @@
 # Hostile starts and hostile texts on the real program (Xvfb with openbox): starts that must fail
 # with one line of the program's own on standard error and 217; a start with the standard
 # descriptors closed; Qt's own options on the command line; memory limits under which Qt waits
-# for threads that never started; and error boxes whose texts are too long for the screen.
+# for threads that never started; an ibus that never answers; and error boxes whose texts are
+# too long for the screen.
 # Usage: x11_hostile_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -104,6 +105,73 @@ else
     kill -KILL "$program_pid" 2>/dev/null  # should it have outlived the signal
   done
 fi
+
+# --- an ibus that never answers ---------------------------------------------------------------
+# Under zh_TW with QT_IM_MODULE unset the program connects to ibus itself, for the edit boxes'
+# input method. A daemon stopped with SIGSTOP, a socket that accepts and never speaks (named by
+# IBUS_ADDRESS, or by a bus file left under ~/.config/ibus/bus/ naming a live process) must not
+# hold the window up: it maps within a few seconds, a press in it gives the result, Tab runs the
+# boxes' focus changes, and SIGTERM ends it with 0.
+compile_locales zh_TW
+mute_socket() {  # mute_socket PATH: a socket that accepts and never speaks, until the test ends
+  python3 -c '
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(16)
+held = []
+while True:
+    held.append(s.accept()[0])
+' "$1" &
+  pids+=($!)
+  mute_pid=$!
+  local i
+  for i in $(seq 100); do [ -S "$1" ] && return 0; sleep 0.05; done
+  return 1
+}
+stalled_start() {  # stalled_start VAR=VALUE...: the start, the press, the end, under the environment
+  local started=$SECONDS w
+  launch "$bmi" -u QT_IM_MODULE LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$@"
+  w=$(window_named q5 "$program_pid") || w=
+  check "$row: the window maps, after $((SECONDS - started)) s" test -n "$w"
+  if [ -n "$w" ]; then
+    eventually is_active "$w"
+    press_with 1.75 70
+    sleep 0.3
+    xdotool key --delay 30 Tab Tab Tab Tab Tab Tab
+    local bmi_text
+    bmi_text=$(edit_text)
+    echo "# $row, Edit5: $bmi_text"
+    check "$row: a press gives the result" test "$bmi_text" = "22.8571428571429"
+  fi
+  kill -TERM "$program_pid"
+  check "$row: SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
+  kill -KILL "$program_pid" 2>/dev/null
+}
+ibus_home="$work/ibus-home"
+mkdir -p "$ibus_home/.config/ibus/bus"
+bus_file="$ibus_home/.config/ibus/bus/$(cat /etc/machine-id 2>/dev/null || cat /var/lib/dbus/machine-id)-unix-${DISPLAY#:}"
+# row: a daemon stopped. Its own session bus, so that it starts as on a desktop.
+row="a stopped ibus-daemon"
+dbus-run-session -- env HOME="$ibus_home" XDG_CONFIG_HOME="$ibus_home/.config" \
+  ibus-daemon --panel=disable --xim=no >"$work/ibus.log" 2>&1 &
+pids+=($!)
+eventually test -s "$bus_file"
+ibus_pid=$(sed -n 's/^IBUS_DAEMON_PID=//p' "$bus_file")
+if [ -n "$ibus_pid" ] && kill -STOP "$ibus_pid"; then
+  stalled_start HOME="$ibus_home" XDG_CONFIG_HOME="$ibus_home/.config"
+  kill -CONT "$ibus_pid"
+  kill -TERM "$ibus_pid"
+else
+  check "$row: ibus-daemon writes its bus file" false
+fi
+row="IBUS_ADDRESS naming a socket that never speaks"
+mute_socket "$work/mute.sock"
+stalled_start "IBUS_ADDRESS=unix:path=$work/mute.sock"
+row="a bus file left behind naming a socket that never speaks"
+printf 'IBUS_ADDRESS=unix:path=%s\nIBUS_DAEMON_PID=%s\n' "$work/mute.sock" "$mute_pid" >"$bus_file"
+stalled_start HOME="$ibus_home" XDG_CONFIG_HOME="$ibus_home/.config"
+unset LOCPATH  # the rest starts in the machine's own locales
 
 # --- texts too long for the screen -------------------------------------------------------------
 launch "$bmi"

@@ -3,12 +3,20 @@
 # openbox), the program on the framework's own Qt module. One table, one row a framework and a
 # locale:
 # - ibus with New Zhuyin (ibus-libzhuyin) under zh_TW, starting on the US layout: Tab into
-#   Edit1 turns libzhuyin on, and the Zhuyin keys type 中文; Tab to Edit2 leaves it on; Tab from
-#   Edit6 to the radio item brings the US layout back.
-# - fcitx5 with the group keyboard-us, chewing under zh_TW: no engine is named 新注音, so each
-#   box turns the start-up layout on: Chewing, turned on in Edit1 with Ctrl+Space (which must
-#   reach the input method and never click the focused button) and typing 中文 there, is off
-#   again in Edit2.
+#   Edit1 turns libzhuyin on, and the Zhuyin keys type 中文; Tab to Edit2 leaves it on; a
+#   composition in Edit6 left by Tab lands in the box, and the US layout is back.
+# - ibus beside another program (a second copy under LANG=C, which never switches): the engine
+#   the user set there is what it has again once this window loses the focus.
+# - ibus where gnome-shell owns the input sources (XDG_CURRENT_DESKTOP=GNOME, or a stand-in
+#   owning org.gnome.Shell): focus changes never switch the engine.
+# - fcitx5 with the group keyboard-us, chewing under zh_TW: no engine is named 新注音, so Chewing
+#   stands for it: Tab into Edit1 turns it on, and typing there gives 中文; Ctrl+Space (which
+#   must reach the input method and never click the focused button) turns it off; the next box
+#   has it on again, and the radio item has keyboard-us.
+# - fcitx5 with its own Zhuyin engine (fcitx5-zhuyin) in the group as well: it comes before
+#   Chewing for a box named 新注音.
+# - fcitx5 beside another program in Chewing: the other keeps Chewing after a visit to this
+#   window, left by a window switch from a box and by Tab to the radio item just before.
 # - ibus under en_US: focus changes never switch the engine.
 # Usage: x11_input_method_test.sh PATH/TO/bmi
 set -uo pipefail
@@ -57,6 +65,14 @@ start_program() {  # start_program VAR=VALUE...
   sleep 0.5
 }
 
+# Another program: a copy of this one under a name of its own, as the frameworks tell programs
+# apart by name.
+start_beside() {  # start_beside VAR=VALUE...
+  cp "$bmi" "$work/bmi-beside"
+  local bmi="$work/bmi-beside"
+  start_program "$@"
+}
+
 end_program() {
   check "$row: no box came up on the way" test -z "$(windows_titled bmi "$program_pid")"
   kill -TERM "$program_pid"
@@ -93,10 +109,90 @@ ibus_zh_TW() {
   check "$row: Tab to Edit2 leaves New Zhuyin on" test "$(engine_after_tab)" = libzhuyin
   xdotool key --delay 50 Tab Tab Tab
   check "$row: Edit6 has New Zhuyin too" test "$(engine_after_tab)" = libzhuyin
+  # ㄓㄨㄥ with the first tone, still being composed (中 underlined), then Tab.
+  xdotool key --delay 80 5 j slash space
+  sleep 0.3
   xdotool key Tab
   check "$row: Tab from Edit6 to the radio item brings the US layout back" \
     eventually ibus_engine_is xkb:us::eng
+  xdotool key shift+Tab
+  eventually ibus_engine_is libzhuyin
+  composed=$(edit_text)
+  echo "# $row, Edit6 after Tab: $composed"
+  check "$row: the composition left by Tab is in Edit6" test "$composed" = "中"
   end_program
+}
+
+# The user's engine in another program, a copy of this one that never switches (LANG=C), is
+# what it has again after a visit to this window.
+ibus_beside_another() {
+  start_ibus
+  ibus_engine_set xkb:us::eng
+  start_beside QT_IM_MODULE=ibus LANG=C.UTF-8 LANGUAGE= LC_ALL=
+  local other=$w other_pid=$program_pid
+  start_program QT_IM_MODULE=ibus LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
+  local own=$w
+  xdotool key --delay 50 Tab Tab
+  check "$row: Tab into Edit1 turns New Zhuyin on" eventually ibus_engine_is libzhuyin
+  # Left, the other program has what it had: first the US layout, then the user's German one.
+  local round had=xkb:us::eng
+  for round in 1 2; do
+    xdotool windowactivate "$other"
+    eventually is_active "$other"
+    check "$row, round $round: the other program has $had again" eventually ibus_engine_is "$had"
+    check "$row, round $round: the user sets a German layout there" \
+      eventually ibus_engine_set xkb:de::deu
+    had=xkb:de::deu
+    xdotool windowactivate "$own"
+    eventually is_active "$own"
+    check "$row, round $round: back in Edit1, New Zhuyin" eventually ibus_engine_is libzhuyin
+  done
+  xdotool windowactivate "$other"
+  eventually is_active "$other"
+  check "$row: and at the end the other program has $had again" eventually ibus_engine_is "$had"
+  end_program
+  program_pid=$other_pid
+  end_program
+}
+
+# gnome-shell owns the input sources: nothing switches, whichever way the shell is known.
+ibus_gnome() {
+  start_ibus
+  ibus_engine_set xkb:us::eng
+  local how
+  for how in XDG_CURRENT_DESKTOP=GNOME shell; do
+    local shell_pid=
+    if [ "$how" = shell ]; then
+      /usr/bin/python3 -c '
+import dbus, dbus.mainloop.glib
+from gi.repository import GLib
+dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+bus.request_name("org.gnome.Shell")
+GLib.MainLoop().run()' &
+      shell_pid=$!
+      pids+=($shell_pid)
+      check "$row: a stand-in owns org.gnome.Shell" eventually name_owned org.gnome.Shell
+      start_program QT_IM_MODULE=ibus LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL= XDG_CURRENT_DESKTOP=
+    else
+      start_program QT_IM_MODULE=ibus LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL= "$how"
+    fi
+    xdotool key --delay 50 Tab Tab
+    sleep 0.5
+    check "$row, $how: Tab into Edit1 leaves the US layout on" ibus_engine_is xkb:us::eng
+    ibus_engine_set libzhuyin
+    check "$row, $how: Tab to Edit2 leaves New Zhuyin on" test "$(engine_after_tab)" = libzhuyin
+    xdotool key --delay 50 Tab Tab Tab Tab
+    check "$row, $how: Tab from Edit6 to the radio item still leaves it on" \
+      test "$(engine_after_tab)" = libzhuyin
+    end_program
+    ibus_engine_set xkb:us::eng
+    [ -n "$shell_pid" ] && kill "$shell_pid"
+  done
+}
+name_owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
 
 ibus_en_US() {
@@ -115,7 +211,9 @@ ibus_en_US() {
 }
 
 # fcitx5: one group with the US keyboard and Chewing; Ctrl+Space switches between them.
-fcitx5_zh_TW() {
+fcitx5_started=
+start_fcitx5() {
+  [ -n "$fcitx5_started" ] && return 0
   mkdir -p "$XDG_CONFIG_HOME/fcitx5"
   cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'PROFILE'
 [Groups/0]
@@ -134,21 +232,84 @@ Layout=
 [GroupOrder]
 0=Default
 PROFILE
+  # fcitx5 would take over ibus's bus while ibus-daemon holds it.
+  [ -n "$ibus_started" ] && ibus exit >/dev/null 2>&1
   LANG=zh_TW.UTF-8 fcitx5 --disable=wayland,waylandim,kimpanel,notificationitem,notifications,spell,emoji,ibusfrontend \
     >"$work/fcitx5.log" 2>&1 &
-  local fcitx5_pid=$!
-  pids+=($fcitx5_pid)
-  check "$row: fcitx5 runs on the session bus" eventually fcitx5_ready
+  pids+=($!)
+  check "fcitx5 runs on the session bus" eventually fcitx5_ready
+  fcitx5_started=1
+}
+
+fcitx5_zh_TW() {
+  start_fcitx5
   start_program QT_IM_MODULE=fcitx LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
   to_edit1
-  xdotool key ctrl+space
-  check "$row: Ctrl+Space in Edit1 turns Chewing on" eventually test "$(fcitx5_state)" = 2
+  check "$row: Tab into Edit1 turns Chewing on, standing for 新注音" \
+    eventually fcitx5_is 2:chewing
   type_zhongwen
+  xdotool key ctrl+space
+  check "$row: Ctrl+Space in Edit1 turns Chewing off" eventually fcitx5_state_is 1
   xdotool key Tab
-  check "$row: Tab to Edit2 turns the start-up layout on" eventually test "$(fcitx5_state)" = 1
-  check "$row: and that is keyboard-us" test "$(fcitx5_current)" = keyboard-us
+  check "$row: Tab to Edit2 turns Chewing on again" eventually fcitx5_state_is 2
+  xdotool key --delay 50 Tab Tab Tab Tab Tab
+  check "$row: Tab from Edit6 to the radio item turns keyboard-us on" \
+    eventually fcitx5_current_is keyboard-us
   end_program
-  kill "$fcitx5_pid" 2>/dev/null
+}
+
+# The group gains fcitx5's Zhuyin engine, after Chewing: a box named 新注音 takes it first.
+fcitx5_zhuyin() {
+  start_fcitx5
+  check "$row: fcitx5 takes Zhuyin into the group" gdbus call --session --dest org.fcitx.Fcitx5 \
+    --object-path /controller --method org.fcitx.Fcitx.Controller1.SetInputMethodGroupInfo \
+    Default us "[('keyboard-us', ''), ('chewing', ''), ('zhuyin', '')]"
+  start_program QT_IM_MODULE=fcitx LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
+  xdotool key --delay 50 Tab Tab
+  check "$row: Tab into Edit1 turns Zhuyin on" eventually fcitx5_is 2:zhuyin
+  xdotool key --delay 50 shift+Tab
+  check "$row: and the button before it has keyboard-us" eventually fcitx5_current_is keyboard-us
+  end_program
+}
+
+# Another program in Chewing, a copy of this one that never switches (LANG=C): it keeps Chewing
+# after a visit to this window, left by a window switch from a box, and by one just after Tab to
+# the radio item, where this window turns keyboard-us on.
+fcitx5_beside_another() {
+  start_fcitx5
+  start_beside QT_IM_MODULE=fcitx LANG=C.UTF-8 LANGUAGE= LC_ALL=
+  local other=$w other_pid=$program_pid
+  xdotool key --delay 50 Tab Tab
+  xdotool key ctrl+space
+  check "$row: Ctrl+Space in the other program's Edit1 turns Chewing on" \
+    eventually fcitx5_state_is 2
+  start_program QT_IM_MODULE=fcitx LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
+  local own=$w round how
+  xdotool key --delay 50 Tab Tab
+  for round in 1 2 3; do
+    for how in "window switch" Tab; do
+      xdotool windowactivate "$own"
+      eventually is_active "$own"
+      # Back into Edit1 from the button before it, where the last round's Tab left the focus.
+      [ "$how" = "window switch" ] && [ "$round" -gt 1 ] && xdotool key Tab
+      check "$row, round $round: Edit1 of this window has the focus, and Chewing" \
+        eventually fcitx5_focused_is bmi 2:chewing
+      [ "$how" = Tab ] && xdotool key shift+Tab
+      xdotool windowactivate "$other"
+      eventually is_active "$other"
+      check "$row, round $round, left by $how: the other program keeps Chewing" \
+        holds_for_a_second fcitx5_is 2:chewing
+    done
+  done
+  end_program
+  program_pid=$other_pid
+  end_program
+}
+# True when the command is true now and at every look for a second: a switch sent late has had
+# its time to arrive.
+holds_for_a_second() {
+  local i
+  for i in $(seq 10); do "$@" || return 1; sleep 0.1; done
 }
 # On the bus once it owns its name; asked with fcitx5-remote before, the bus would start a second
 # fcitx5 of its own. fcitx5-remote then says 1 (inactive) or 2 (active).
@@ -158,12 +319,18 @@ fcitx5_ready() {
 }
 fcitx5_state() { fcitx5-remote 2>/dev/null; }
 fcitx5_current() { fcitx5-remote -n 2>/dev/null; }
+# fcitx5_focused_is PROGRAM STATE:IM: fcitx5's focused input context is PROGRAM's, in that state.
+fcitx5_focused_is() {
+  grep -q "program:$1 .*focus:1" <<<"$(dbus-send --session --print-reply --dest=org.fcitx.Fcitx5 \
+    /controller org.fcitx.Fcitx.Controller1.DebugInfo 2>/dev/null)" && fcitx5_is "$2"
+}
+fcitx5_current_is() { [ "$(fcitx5_current)" = "$1" ]; }
+fcitx5_state_is() { [ "$(fcitx5_state)" = "$1" ]; }
+fcitx5_is() { [ "$(fcitx5_state):$(fcitx5_current)" = "$1" ]; }  # fcitx5_is STATE:IM
 
-# row            framework and locale
-for row in ${ROWS:-ibus_zh_TW ibus_en_US fcitx5_zh_TW}; do
+# row: a framework, a locale, a desktop; the ibus rows before the fcitx5 ones
+for row in ${ROWS:-ibus_zh_TW ibus_beside_another ibus_gnome ibus_en_US fcitx5_zh_TW fcitx5_beside_another fcitx5_zhuyin}; do
   echo "# $row"
-  # fcitx5 would take over ibus's bus while ibus-daemon holds it.
-  [ "$row" = fcitx5_zh_TW ] && [ -n "$ibus_started" ] && ibus exit >/dev/null 2>&1
   "$row"
 done
 finish

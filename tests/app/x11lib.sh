@@ -63,10 +63,11 @@ exit_code_of() {  # exit_code_of PID: waits up to 10 s for the program to end, p
 }
 
 # The visible windows of a process whose title is exactly NAME. (xdotool's --name also matches
-# other names of a window, such as its icon name, so the title is checked again.)
+# other names of a window, such as its icon name, so the title is checked again; --all, as
+# xdotool takes a window matching any one of the conditions by default.)
 windows_titled() {  # windows_titled NAME PID
   local w
-  for w in $(xdotool search --onlyvisible --pid "$2" --name "$1" 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null); do
     [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && echo "$w"
   done
 }

@@ -31,8 +31,12 @@ TEST_F(DesktopTextsInC, name_a_language_by_any_of_its_codes_and_keep_an_unknown_
     const char* name;
   };
   const Case cases[] = {
-      {"ja", "Japanese"}, {"ja_JP.UTF-8", "Japanese"}, {"jpn", "Japanese"}, {"KO_kr", "Korean"},
-      {"zh", "Chinese"},  {"en", "English"},           {"zz_ZZ", "zz_ZZ"},  {"", ""},
+      {"ja", "Japanese"},         {"ja_JP.UTF-8", "Japanese"},
+      {"jpn", "Japanese"},        {"KO_kr", "Korean"},
+      {"zh", "Chinese"},          {"en", "English"},
+      {"zz_ZZ", "zz_ZZ"},         {"", ""},
+      {"ca@valencia", "Catalan"}, {"ca_ES.UTF-8@valencia", "Catalan"},
+      {"ZH-tw", "Chinese"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LanguageName(QString::fromUtf8(c.code)), QString::fromUtf8(c.name)) << c.code;

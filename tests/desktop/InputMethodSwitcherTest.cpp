@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/Fcitx5InputMethods.h"
 #include "desktop/InputMethodSwitcher.h"
 
 namespace desktop {
@@ -25,6 +26,8 @@ struct FakeFramework : InputMethodFramework {
     listing = done;
   }
   void Activate(const QString& engine) override { activated->append(engine); }
+  Framework Kind() const override { return kind; }
+  Framework kind = Framework::kIBus;
 };
 
 const QString kNewZhuyin = QStringLiteral("中文 (繁體) - 新注音");
@@ -37,7 +40,6 @@ TEST(InputMethodSwitcher, switches_after_the_event_in_the_order_of_the_focus_cha
   auto owned = std::make_unique<FakeFramework>(&activated);
   FakeFramework* framework = owned.get();
   InputMethodSwitcher switcher(std::move(owned));
-  EXPECT_EQ(InputMethodSwitcher::Current(), &switcher);
   ASSERT_TRUE(framework->startup);
   framework->startup(QStringLiteral("xkb:us::eng"));
   EXPECT_EQ(framework->listings, 0) << "listed only once a focus change needs it";
@@ -90,14 +92,83 @@ TEST(InputMethodSwitcher, a_framework_that_answers_nothing_switches_nothing) {
   EXPECT_TRUE(activated.isEmpty());
 }
 
-TEST(InputMethodSwitcher, is_current_from_its_construction_to_its_destruction) {
-  {
-    InputMethodSwitcher switcher(nullptr);
-    EXPECT_EQ(InputMethodSwitcher::Current(), &switcher);
-    switcher.FocusGained(kNewZhuyin);  // no framework: nothing to switch, nothing to fail
-    ProcessEvents();
-  }
-  EXPECT_EQ(InputMethodSwitcher::Current(), nullptr);
+// The focus leaving the application: ibus's engine is every program's, so the one on before this
+// program's first switch comes back, read again each time the program has the focus anew;
+// fcitx5's switches were this program's own, and nothing is sent.
+TEST(InputMethodSwitcher, gives_another_program_back_what_it_had) {
+  QStringList activated;
+  auto owned = std::make_unique<FakeFramework>(&activated);
+  FakeFramework* framework = owned.get();
+  InputMethodSwitcher switcher(std::move(owned));
+  framework->startup(QStringLiteral("xkb:us::eng"));
+  switcher.FocusGained(kNewZhuyin);
+  framework->listing(kInstalled);
+  switcher.ApplicationLeft();
+  ProcessEvents();
+  EXPECT_EQ(activated, (QStringList{"libzhuyin", "xkb:us::eng"}));
+
+  // Another program turned Anthy on; back in a box, the engine on is read before the switch.
+  activated.clear();
+  framework->startup = nullptr;
+  switcher.FocusGained(kNewZhuyin);
+  ProcessEvents();
+  EXPECT_TRUE(activated.isEmpty()) << "nothing before the engine on is known";
+  ASSERT_TRUE(framework->startup);
+  framework->startup(QStringLiteral("anthy"));
+  switcher.FocusLost(kNewZhuyin);
+  switcher.ApplicationLeft();
+  ProcessEvents();
+  EXPECT_EQ(activated, (QStringList{"libzhuyin", "xkb:us::eng", "anthy"}));
+
+  // Left again with no switch in between: nothing to give back.
+  activated.clear();
+  switcher.ApplicationLeft();
+  ProcessEvents();
+  EXPECT_TRUE(activated.isEmpty());
+}
+
+TEST(InputMethodSwitcher, sends_fcitx5_nothing_as_the_focus_leaves) {
+  QStringList activated;
+  auto owned = std::make_unique<FakeFramework>(&activated);
+  FakeFramework* framework = owned.get();
+  framework->kind = Framework::kFcitx5;
+  const std::vector<InputMethodEntry> installed = {{"chewing", "中文 (繁體) - 新酷音"}};
+  InputMethodSwitcher switcher(std::move(owned));
+  framework->startup(QStringLiteral("keyboard-us"));
+  switcher.FocusGained(kNewZhuyin);
+  framework->listing(installed);
+  switcher.ApplicationLeft();
+  ProcessEvents();
+  framework->startup = nullptr;
+  switcher.FocusGained(kNewZhuyin);
+  ProcessEvents();
+  EXPECT_EQ(activated, (QStringList{"chewing", "chewing"}));
+  EXPECT_FALSE(framework->startup) << "fcitx5's engine on is never read again";
+}
+
+TEST(InputMethodSwitcher, without_a_framework_switches_nothing_and_fails_nothing) {
+  InputMethodSwitcher switcher(nullptr);
+  switcher.FocusGained(kNewZhuyin);
+  switcher.FocusLost(kNewZhuyin);
+  ProcessEvents();
+}
+
+// fcitx5's own account of its input contexts decides whether a switch would reach this program.
+TEST(Fcitx5InputMethods, switch_only_while_the_focused_input_context_is_this_program_s) {
+  const QString ours = QStringLiteral(
+      "Group [x11::2] has 2 InputContext(s)\n"
+      "  IC [90e1] program:bmi frontend:dbus cap:6000800072 focus:1\n"
+      "  IC [77aa] program:bmi-beside frontend:dbus cap:6000800072 focus:0\n"
+      "Input Context without group\n");
+  const QString theirs = QStringLiteral(
+      "Group [x11::2] has 2 InputContext(s)\n"
+      "  IC [90e1] program:bmi frontend:dbus cap:6000800072 focus:0\n"
+      "  IC [77aa] program:bmi-beside frontend:dbus cap:6000800072 focus:1\n");
+  EXPECT_TRUE(FocusedContextIsProgram(ours, QStringLiteral("bmi")));
+  EXPECT_FALSE(FocusedContextIsProgram(theirs, QStringLiteral("bmi")));
+  EXPECT_TRUE(FocusedContextIsProgram(theirs, QStringLiteral("bmi-beside")));
+  EXPECT_FALSE(FocusedContextIsProgram(ours, QStringLiteral("bm"))) << "the whole name";
+  EXPECT_FALSE(FocusedContextIsProgram(QString(), QStringLiteral("bmi")));
 }
 
 }  // namespace

@@ -96,8 +96,9 @@ class Sources : public ::testing::Test {
     UseNumericLocale("");
   }
 
-  static constexpr const char* kNames[] = {
-      "LC_ALL", "LC_NUMERIC", "LANG", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME", "HOME"};
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC",          "LC_MESSAGES",
+                                           "LANG",   "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME",
+                                           "HOME"};
   std::vector<std::optional<std::string>> saved_;
   std::filesystem::path folder_;
 };
@@ -148,6 +149,45 @@ TEST_F(Sources, the_separator_follows_the_locale_in_use_and_an_unknown_one_gives
   EXPECT_EQ(UserDecimalSeparator(), ".");
   UseNumericLocale("");  // the environment again
   EXPECT_EQ(UserDecimalSeparator(), ".");
+}
+
+TEST_F(Sources, messages_follow_lc_all_then_lc_messages_then_lang_skipping_empty_ones) {
+  EXPECT_EQ(UserMessagesLocale(), "");
+  setenv("LANG", "ja_JP.UTF-8", 1);
+  EXPECT_EQ(UserMessagesLocale(), "ja_JP.UTF-8");
+  setenv("LC_MESSAGES", "zh_TW.UTF-8", 1);
+  EXPECT_EQ(UserMessagesLocale(), "zh_TW.UTF-8");
+  setenv("LC_ALL", "", 1);  // set but empty: not a locale
+  EXPECT_EQ(UserMessagesLocale(), "zh_TW.UTF-8");
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(UserMessagesLocale(), "C");
+  setenv("LC_NUMERIC", "de_DE.UTF-8", 1);  // the numbers' own, never the messages'
+  EXPECT_EQ(UserMessagesLocale(), "C");
+}
+
+TEST(ParseLocaleName, gives_language_and_territory_without_codeset_or_modifier) {
+  struct Row {
+    const char* name;
+    const char* language;
+    const char* territory;
+  };
+  const Row rows[] = {
+      {"zh_TW.UTF-8", "zh", "TW"},
+      {"ZH-hk", "zh", "HK"},
+      {"ca@valencia", "ca", ""},
+      {"ca_ES@valencia", "ca", "ES"},
+      {"sr_RS.UTF-8@latin", "sr", "RS"},
+      {"ja", "ja", ""},
+      {"C", "c", ""},
+      {"C.UTF-8", "c", ""},
+      {"", "", ""},
+      {"jpn", "jpn", ""},
+  };
+  for (const Row& row : rows) {
+    const LocaleParts parts = ParseLocaleName(row.name);
+    EXPECT_EQ(parts.language, row.language) << row.name;
+    EXPECT_EQ(parts.territory, row.territory) << row.name;
+  }
 }
 
 }  // namespace
