@@ -9,11 +9,11 @@
 namespace app {
 namespace {
 
-// What the window system's start maps besides a thread's stack: the X11 or the Wayland platform
-// plugin with the libraries it brings in, the keymap, the first buffers. Below this plus a
-// stack, Qt's start fails in ways it does not report as a want of memory, or hangs (a failed X
-// connection waits for its event thread for good).
-constexpr std::size_t kPlatformBytes = std::size_t{16} << 20;
+// What the window system's start and the first window map besides a thread's stack: the X11 or the
+// Wayland platform plugin with the libraries it brings in, the keymap, the first buffers. Below
+// this plus a stack, Qt's start fails in ways it does not report as a want of memory, or hangs (a
+// failed X connection waits for its event thread for good).
+constexpr std::size_t kPlatformBytes = std::size_t{32} << 20;
 
 // Whether the kernel grants bytes of private, writable address space (what a library's
 // segments, a thread's stack or a malloc arena takes), given back at once.

@@ -8,7 +8,7 @@
 
 namespace app {
 
-// Empty when the process can still map what the window system's start takes: some 16 MB and a
+// Empty when the process can still map what the window system's start takes: some 32 MB and a
 // thread's stack (RLIMIT_STACK, glibc's default for a new thread). Otherwise why not, for
 // standard error, e.g. "not enough memory to start the window system (the address space is
 // limited to 100000 kB)". Maps nothing lasting and touches no page.
