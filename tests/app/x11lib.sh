@@ -10,7 +10,8 @@ start_x() {  # a free display number from Xvfb itself, then openbox on it
   Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fd_file" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   local i
-  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  # Bounds generous enough for a loaded machine; each ends as soon as its condition holds.
+  for i in $(seq 400); do [ -s "$fd_file" ] && break; sleep 0.05; done
   export DISPLAY=":$(head -1 "$fd_file")"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
@@ -18,7 +19,7 @@ start_x() {  # a free display number from Xvfb itself, then openbox on it
   pids+=($!)
   # openbox announces itself first and is ready once it has published its client list and work
   # area; a window mapped before that may never be managed.
-  for i in $(seq 200); do
+  for i in $(seq 400); do
     props=$(xprop -root 2>/dev/null)
     [[ $props == *_NET_CLIENT_LIST_STACKING* && $props == *_NET_WORKAREA* && $props == *_OB_VERSION* ]] && break
     sleep 0.05
@@ -47,7 +48,7 @@ launch_script() {  # launch_script SCRIPT
     echo $? >"$work/rc.$child"
   ) </dev/null >/dev/null 2>&1 &
   local i
-  for i in $(seq 100); do [ -s "$work/child" ] && break; sleep 0.02; done
+  for i in $(seq 500); do [ -s "$work/child" ] && break; sleep 0.02; done
   program_pid=$(cat "$work/child")
   rm -f "$work/child"
   program_pids+=("$program_pid")
