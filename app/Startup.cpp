@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include <cxxabi.h>
+#include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -60,6 +62,11 @@ ErrorFacts FactsOf(std::exception_ptr error) {
 }  // namespace
 
 int Start(int argc, char** argv, const Step& main_program, const Step& more_initialisation) {
+  // Under an address-space limit, glibc's malloc arenas (64 MB of address space for each thread
+  // that allocates, up to eight a core) would leave room for Qt's threads on one machine and not
+  // on another; one arena for all makes what fits the same on any number of cores.
+  if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    mallopt(M_ARENA_MAX, 1);
   rt::OpenClosedStandardStreams();
   // Before anything of Qt: its constructors can wait for good (Qt's ibus plugin on a stopped
   // ibus), and a signal meanwhile must still end the process with 0.

@@ -10,7 +10,8 @@ using Step = std::function<void()>;
 // The desktop file's name without ".desktop": Wayland's app_id and the AppStream id.
 extern const char* const kDesktopFileName;
 
-// Runs the process and returns its exit code. Closed standard descriptors are first opened on
+// Runs the process and returns its exit code. Under an address-space limit (RLIMIT_AS) malloc
+// keeps one arena for all threads. Closed standard descriptors are first opened on
 // /dev/null and the ending signals installed (rt::InstallEndingSignals: from then on SIGTERM,
 // SIGHUP and SIGINT end the process with 0, whatever Qt is doing); of argc and argv only the
 // program's name, argv[0], is passed on to Qt:

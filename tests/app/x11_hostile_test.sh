@@ -61,8 +61,7 @@ window_as_started() {  # window_as_started SCRIPT: the window's picture, outer b
   local w
   w=$(window_named q5 "$program_pid") || { kill -KILL "$program_pid"; return 1; }
   eventually is_active "$w"
-  sleep 0.5
-  import -window "$w" "$work/window.$program_pid.png"
+  settled_shot "$w" "$work/window.$program_pid.png"
   echo "$work/window.$program_pid.png $(outer_geometry "$w") $(xprop -id "$w" WM_CLASS)"
   kill -TERM "$program_pid"
   exit_code_of "$program_pid" >/dev/null
@@ -173,10 +172,20 @@ box_for() {  # box_for WEIGHT: pastes WEIGHT into the weight box, presses Button
   # before the Chinese one (fonts-noto), slower still under the sanitizers.
   for i in $(seq 1200); do
     b=$(other_windows "$program_pid" "$main" | head -1)
-    [ -n "$b" ] && { sleep 0.5; echo "$b"; return 0; }
+    [ -n "$b" ] && break
     sleep 0.05
   done
-  return 1
+  [ -n "$b" ] || return 1
+  # Placed, framed and active: the window manager is done with it once it is active and its
+  # bounds stay the same for 0.1 s.
+  eventually is_active "$b"
+  local bounds=
+  for i in $(seq 100); do
+    [ "$(outer_geometry "$b")" = "$bounds" ] && break
+    bounds=$(outer_geometry "$b")
+    sleep 0.1
+  done
+  echo "$b"
 }
 read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
 on_screen() {  # on_screen WINDOW: its outer rectangle, frame included, lies on the screen
@@ -193,7 +202,7 @@ box=$(box_for "$medium") || box=
 check "a text that wraps gives a box" test -n "$box"
 medium_size=$(outer_geometry "$box" | cut -d' ' -f3-)
 echo "# the box for a text that wraps: $medium_size"
-import -window "$box" "$work/medium-before.png"
+settled_shot "$box" "$work/medium-before.png"
 xdotool key Escape
 no_window_named bmi "$program_pid"
 ones=$(printf '1 %.0s' $(seq 16383))
@@ -214,7 +223,7 @@ box=$(box_for "$medium") || box=
 echo "# and after the long texts: $(outer_geometry "$box" | cut -d' ' -f3-)"
 check "the text that wraps, after them, gives a box of the size it gave before" \
   test "$(outer_geometry "$box" | cut -d' ' -f3-)" = "$medium_size"
-import -window "$box" "$work/medium-after.png"
+settled_shot "$box" "$work/medium-after.png"
 check "wrapped the same way" \
   test "$(compare -metric AE "$work/medium-before.png" "$work/medium-after.png" null: 2>&1)" = 0
 xdotool key Escape

@@ -158,6 +158,19 @@ box_text() { clipboard_after ctrl+c; }
 
 ticks_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# Until a process has caught up with what it was sent, however loaded the machine: its processor
+# time stays the same for 0.3 s (within about 30 s).
+caught_up() {  # caught_up PID
+  local i last=-1 now
+  for i in $(seq 100); do
+    now=$(ticks_of "$1" 2>/dev/null) || return 1
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.3
+  done
+  return 1
+}
+
 # The window's outer rectangle, frame included, as "X Y WIDTH HEIGHT": its client area from
 # xwininfo grown by the frame extents the window manager publishes.
 outer_geometry() {
@@ -180,4 +193,18 @@ other_windows() {  # other_windows PID WINDOW
   for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
     [ "$w" != "$2" ] && echo "$w"
   done
+}
+
+# A window's picture once it has been drawn: shots are taken until two in a row are the same,
+# within about 10 s, however slow the machine is to paint.
+settled_shot() {  # settled_shot WINDOW FILE
+  local i
+  import -window "$1" "$2" 2>/dev/null
+  for i in $(seq 50); do
+    sleep 0.1
+    import -window "$1" "$2.next" 2>/dev/null
+    [ "$(compare -metric AE "$2" "$2.next" null: 2>&1)" = 0 ] && break
+    mv "$2.next" "$2"
+  done
+  rm -f "$2.next"
 }
