@@ -87,8 +87,6 @@ check "and looks the same" \
 # with its one line, which names memory and the limit, and 217. Each row: the limits, and the
 # outcome: "window", or the exit code and the line. The sanitizers reserve far more address
 # space than any such limit.
-# Read whole before grep: under pipefail, grep -q leaving early breaks the pipe behind it and
-# the test would read as false.
 limited_start() {  # limited_start CODE LINE LIMITS
   local out rc
   out=$(timeout 20 bash -c "ulimit $3; exec '$bmi'" 2>&1 >/dev/null)
@@ -97,11 +95,13 @@ limited_start() {  # limited_start CODE LINE LIMITS
   # shellcheck disable=SC2053  # the line is a pattern
   [ "$rc" = "$1" ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ $out == $2 ]]
 }
-loads_under() {  # loads_under KB: the loader maps the program and its libraries under ulimit -v KB
+loads_under() {  # loads_under KB: the program's own code runs, and ends, under ulimit -v KB
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash -c "ulimit -v $1; exec '$bmi'" \
     >/dev/null 2>&1
-  [ $? != 127 ]
+  [ $? = 217 ]
 }
+# Read whole before grep: under pipefail, grep -q leaving early breaks the pipe behind it and
+# the test would read as false.
 if grep -q asan <<<"$({ ldd "$bmi"; nm -D "$bmi"; } 2>/dev/null)"; then
   echo "# the memory limits are skipped under AddressSanitizer"
 else
@@ -151,7 +151,11 @@ if command -v ibus-daemon >/dev/null; then
   launch "$bmi" "${ibus_env[@]}" QT_IM_MODULE=ibus
   in_ibus_module() { grep -q ibusplatforminputcontextplugin "/proc/$program_pid/maps"; }
   check "QT_IM_MODULE=ibus, ibus stopped: Qt's ibus module is loaded" eventually in_ibus_module
-  check "and no window comes" test -z "$(windows_titled q5 "$program_pid")"
+  # Its absence can only be waited for: 2 s, where the window comes within a second otherwise.
+  no_window_for_2s() {
+    for _ in $(seq 40); do [ -n "$(windows_titled q5 "$program_pid")" ] && return 1; sleep 0.05; done
+  }
+  check "and Qt's start stands still: no window comes" no_window_for_2s
   kill -TERM "$program_pid"
   check "SIGTERM inside Qt's start ends it with 0" test "$(exit_code_of "$program_pid")" = 0
   kill -KILL "$program_pid" 2>/dev/null
