@@ -197,14 +197,14 @@ other_windows() {  # other_windows PID WINDOW
 
 # A window's picture once it has been drawn: shots are taken until two in a row are the same,
 # within about 10 s, however slow the machine is to paint.
-settled_shot() {  # settled_shot WINDOW FILE
-  local i
+settled_shot() {  # settled_shot WINDOW FILE.png
+  local i next="${2%.png}.next.png"
   import -window "$1" "$2" 2>/dev/null
   for i in $(seq 50); do
     sleep 0.1
-    import -window "$1" "$2.next" 2>/dev/null
-    [ "$(compare -metric AE "$2" "$2.next" null: 2>&1)" = 0 ] && break
-    mv "$2.next" "$2"
+    import -window "$1" "$next" 2>/dev/null
+    [ "$(compare -metric AE "$2" "$next" null: 2>&1)" = 0 ] && break
+    mv "$next" "$2"
   done
-  rm -f "$2.next"
+  rm -f "$next"
 }
