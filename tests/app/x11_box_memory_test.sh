@@ -35,10 +35,10 @@ press_boxes() {  # press_boxes N: N times Enter for a box, Enter to answer it, i
   for ((i = 0; i < $1; i++)); do args+=(key Return sleep 0.015 key Return sleep 0.015); done
   xdotool "${args[@]}"
   # The program may lag behind the keys, the more so on a loaded machine: it has caught up once
-  # no window has been activated for half a second.
+  # no window has been activated for half a second and its processor time stands still.
   local size=-1 i
   for i in $(seq 120); do
-    [ "$(stat -c %s "$work/active.log")" = "$size" ] && break
+    [ "$(stat -c %s "$work/active.log")" = "$size" ] && caught_up "$program_pid" && break
     size=$(stat -c %s "$work/active.log")
     sleep 0.5
   done
