@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/MemoryShortage.h"
+
 namespace app {
 namespace {
 PlatformStartGuard* g_guard = nullptr;
@@ -35,9 +37,18 @@ void PlatformStartGuard::Handle(QtMsgType type, const QMessageLogContext& contex
   PlatformStartGuard* guard = g_guard;
   if (guard == nullptr) return;
   guard->held_.push_back({type, QString::fromUtf8(context.category), text});
-  if (type != QtFatalMsg) return;
+  // Qt waits for good on a thread of its start that never started (its D-Bus connection's, its
+  // X event queue's): as fatal as Qt's own fatal message.
+  const bool no_thread = text.startsWith(QLatin1String("QThread::start: Thread creation error"));
+  if (type != QtFatalMsg && !no_thread) return;
   // Qt aborts as soon as this returns: the line goes out now and the process ends here, with
-  // nothing of the program set up yet.
+  // nothing of the program set up yet. Qt blames the platform or the thread for what is mostly
+  // a want of memory.
+  if (const std::string shortage = MemoryShortage(); !shortage.empty())
+    guard->End(guard->program_name_ + ": " + shortage);
+  if (no_thread)
+    guard->End(guard->program_name_ +
+               ": the window system could not be started: " + text.toStdString());
   std::vector<QString> messages;
   for (const Held& held : guard->held_) messages.push_back(held.text);
   guard->End(FailureLine(guard->program_name_, qEnvironmentVariable("QT_QPA_PLATFORM"), messages));

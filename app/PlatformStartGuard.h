@@ -2,7 +2,9 @@
 // (a QT_QPA_PLATFORM that names no plugin, a plugin that fails to start), or when a platform that
 // started has no screen (linuxfb without a frame buffer) and the first window is created. While
 // the guard is alive, such a failure ends it instead as a missing display does: one clear line on
-// standard error and the given exit code. Qt's messages meanwhile are held back and passed on when
+// standard error and the given exit code. So does a thread of Qt's that cannot start, on which
+// Qt would wait for good; and where memory is short (app::MemoryShortage), the line says so
+// instead of what Qt blames. Qt's messages meanwhile are held back and passed on when
 // the guard ends, so that a failure shows only the program's own line.
 #pragma once
 

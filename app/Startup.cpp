@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include <cxxabi.h>
+#include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -9,10 +11,12 @@
 #include <typeinfo>
 
 #include "app/DisplayCheck.h"
+#include "app/MemoryShortage.h"
 #include "app/PlatformStartGuard.h"
 #include "assessment/NumberSettings.h"
 #include "forms/ErrorBox.h"
 #include "forms/TApplication.h"
+#include "runtime/EndingSignals.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
@@ -58,7 +62,15 @@ ErrorFacts FactsOf(std::exception_ptr error) {
 }  // namespace
 
 int Start(int argc, char** argv, const Step& main_program, const Step& more_initialisation) {
+  // Under an address-space limit, glibc's malloc arenas (64 MB of address space for each thread
+  // that allocates, up to eight a core) would leave room for Qt's threads on one machine and not
+  // on another; one arena for all makes what fits the same on any number of cores.
+  if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    mallopt(M_ARENA_MAX, 1);
   rt::OpenClosedStandardStreams();
+  // Before anything of Qt: its constructors can wait for good (Qt's ibus plugin on a stopped
+  // ibus), and a signal meanwhile must still end the process with 0.
+  rt::InstallEndingSignals();
   std::string program_name = rt::FileNameOf(rt::ExecutablePath());
   // Qt reads options of its own from the command line (-platform, -stylesheet, -reverse,
   // -qwindowgeometry…). The program has no command line, so Qt is given its name alone and every
@@ -66,7 +78,11 @@ int Start(int argc, char** argv, const Step& main_program, const Step& more_init
   // or the executable's own name when a launcher passed none.
   int qt_argc = 1;
   char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : program_name.data(), nullptr};
-  if (const std::string problem = DisplayProblem(); !problem.empty()) {
+  // Too little memory for Qt's start makes it blame the platform plugin, or hang; then no
+  // display is tried either.
+  std::string problem = MemoryShortage();
+  if (problem.empty()) problem = DisplayProblem();
+  if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), problem.c_str());
     return kExitInitialisationError;
   }

@@ -1,10 +1,5 @@
 #include "forms/TApplication.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QEvent>
 #include <QImage>
@@ -16,8 +11,6 @@
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
-#include <cerrno>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +23,7 @@
 #include "forms/ErrorReport.h"
 #include "forms/SchemePalette.h"
 #include "forms/TEdit.h"
+#include "runtime/EndingSignals.h"
 #include "runtime/Exception.h"
 #include "runtime/ExecutableName.h"
 #include "runtime/Extended.h"
@@ -41,49 +35,6 @@ namespace forms {
 TApplication* Application = nullptr;
 
 namespace {
-
-// The signals that end the application as a close does. SIGQUIT keeps its default, a core
-// dump: asking for one is what it is for.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
-struct sigaction g_previous[std::size(kEndingSignals)];
-struct sigaction g_previous_alarm;
-
-// How long the loop has to take an ending signal before the process ends without it. The loop
-// can be stuck for good where Qt waits on a thread that never started (under a memory limit,
-// Qt's D-Bus connection and its painting threads do), and then only this ends it.
-constexpr unsigned kSecondsToTakeSignal = 2;
-
-// The signal handler writes a byte, which the loop reads like any other event, and arms the
-// alarm once.
-int g_signal_pipe[2] = {-1, -1};
-volatile sig_atomic_t g_alarm_armed = 0;
-
-void OnEndingSignal(int) {
-  const int saved = errno;
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t n = write(g_signal_pipe[1], &byte, 1);
-  if (!g_alarm_armed) {
-    g_alarm_armed = 1;
-    alarm(kSecondsToTakeSignal);
-  }
-  errno = saved;
-}
-
-// The loop did not take the signal in time: the same exit code as the clean end.
-void OnSignalNotTaken(int) { _exit(0); }
-
-void Handle(int signal_number, void (*handler)(int), struct sigaction* previous) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(signal_number, &action, previous);
-}
-
-void DisarmAlarm() {
-  alarm(0);
-  g_alarm_armed = 0;
-}
 
 // Every size in the resource folder MAINICON, smallest first: SIZE.argb holds SIZE × SIZE
 // premultiplied ARGB32 pixels, stored uncompressed and read in place (decoding images at
@@ -135,12 +86,12 @@ TApplication::TApplication(int& argc, char** argv)
   SetErrorReporter([](std::exception_ptr error) {
     if (Application) Application->HandleException(error);
   });
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signal_pipe) == 0) {
-    signal_notifier_ = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, this);
+  // The program installs them before Qt's constructors run; a signal that came meanwhile is
+  // waiting in the descriptor and ends the loop as soon as it runs.
+  if (rt::InstallEndingSignals()) {
+    signal_notifier_ =
+        new QSocketNotifier(rt::EndingSignalDescriptor(), QSocketNotifier::Read, this);
     connect(signal_notifier_, &QSocketNotifier::activated, this, &TApplication::OnSignal);
-    Handle(SIGALRM, OnSignalNotTaken, &g_previous_alarm);
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-      Handle(kEndingSignals[i], OnEndingSignal, &g_previous[i]);
   }
 
   // The desktop's services come after the signals, which must end the process even where
@@ -177,14 +128,8 @@ TApplication::~TApplication() {
   TEdit::SetFocusHook({});
   delete input_methods_;
   if (signal_notifier_) {
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-      sigaction(kEndingSignals[i], &g_previous[i], nullptr);
-    DisarmAlarm();
-    sigaction(SIGALRM, &g_previous_alarm, nullptr);
     delete signal_notifier_;
-    close(g_signal_pipe[0]);
-    close(g_signal_pipe[1]);
-    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+    rt::RemoveEndingSignals();
   }
   SetErrorReporter(nullptr);
   Application = nullptr;
@@ -337,10 +282,7 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TApplication::OnSignal() {
-  char bytes[16];
-  while (read(g_signal_pipe[0], bytes, sizeof bytes) > 0) {
-  }
-  DisarmAlarm();  // taken: the shutdown goes its normal way
+  rt::TakeEndingSignals();  // taken: the shutdown goes its normal way
   Terminate();
 }
 

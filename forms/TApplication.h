@@ -38,7 +38,9 @@ class TApplication : public QApplication {
   // (desktop::ColorScheme) in the application's palette, marking each window to match for the
   // window manager.
   // Should the loop not take an ending signal within two seconds (stuck where Qt waits on a
-  // thread that never started), the process ends with 0 all the same.
+  // thread that never started), the process ends with 0 all the same (rt::InstallEndingSignals,
+  // unless installed already; the destructor removes them). A signal that came before the loop
+  // runs ends it as soon as it does.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 

@@ -3,16 +3,20 @@
 // codes, and the missing display.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "BoxWatcher.h"
 #include "app/Startup.h"
@@ -41,7 +45,12 @@ using forms::Application;
 std::vector<SeenBox> g_seen;
 bool g_application_alive_at_box = false;
 
+// What the next application object's construction does inside Qt's constructor, before the
+// program's own: where a stalled service would keep it.
+std::function<void()> g_inside_qt_s_constructor;
+
 void WatchEveryApplication() {
+  if (g_inside_qt_s_constructor) std::exchange(g_inside_qt_s_constructor, nullptr)();
   auto* watcher = new BoxWatcher(&g_seen, [](QMessageBox* box) {
     g_application_alive_at_box = Application != nullptr;
     BoxWatcher::ClickOk(box);
@@ -119,6 +128,35 @@ TEST_F(Startup, a_normal_run_sets_up_in_order_and_ends_with_0_after_the_window_i
   EXPECT_TRUE(checked);
   EXPECT_TRUE(application_alive_when_window_destroyed);
   EXPECT_EQ(Application, nullptr);
+  EXPECT_TRUE(g_seen.empty());
+}
+
+// Qt's constructors may wait for good (Qt's ibus module on a stopped ibus) before the
+// application object exists: a signal then ends the loop as soon as it runs, or, where Qt never
+// returns, the process with 0 all the same.
+TEST_F(Startup, an_ending_signal_inside_qt_s_constructor_ends_the_process_with_0) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    g_inside_qt_s_constructor = [signal_number] { raise(signal_number); };
+    bool terminated = false;
+    const int code = Run([&terminated] {
+      Application->CreateForm(Plain);
+      Application->Run();
+      terminated = Application->Terminated();
+      Application->DestroyForms();
+    });
+    EXPECT_EQ(code, 0) << "signal " << signal_number;
+    EXPECT_TRUE(terminated) << "signal " << signal_number;
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        g_inside_qt_s_constructor = [] {
+          raise(SIGTERM);
+          for (int i = 0; i < 10; ++i) sleep(1);  // Qt stands still meanwhile
+        };
+        Run([] {});
+      },
+      testing::ExitedWithCode(0), "");
   EXPECT_TRUE(g_seen.empty());
 }
 

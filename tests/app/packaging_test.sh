@@ -131,16 +131,34 @@ for size in $icon_sizes; do
 done
 
 # --- installed for real ------------------------------------------------------------------------
+# Another package manager (apt, unattended-upgrades, a second run of this test) may hold dpkg's
+# locks, fcntl locks on lock-frontend and lock, for a while: dpkg then fails at once, having
+# done nothing, and is tried again until it gets them or the wait is over.
+dpkg_lock_wait=120
+dpkg_status=
+dpkg_when_free() {  # dpkg_when_free LOG ARGS...: false if the locks stayed held; else dpkg's status in $dpkg_status
+  local log=$1 i
+  shift
+  for ((i = 0; i < dpkg_lock_wait * 2; i++)); do
+    dpkg "$@" >"$log" 2>&1
+    dpkg_status=$?
+    grep -q 'lock was locked by another process\|is locked by another process' "$log" || return 0
+    sleep 0.5
+  done
+  return 1
+}
 if [ "$install_deb" = --install-deb ]; then
   if [ "$(id -u)" != 0 ]; then
     echo "# not root: the .deb is not installed"
   elif dpkg-query -W -f='${Status}' bmi 2>/dev/null | grep -q 'install ok installed'; then
     echo "# a bmi package is installed already; it is left alone and the .deb is not installed"
+  elif ! dpkg_when_free "$work/dpkg.log" -i "$deb"; then
+    echo "# SKIP: another process has held dpkg's lock for $dpkg_lock_wait s (apt or dpkg at" \
+      "work): the .deb is not installed; $(grep -m1 'locked by' "$work/dpkg.log")"
   else
-    dpkg -i "$deb" >"$work/dpkg.log" 2>&1
-    check "dpkg installs the .deb" test $? = 0
+    check "dpkg installs the .deb" test "$dpkg_status" = 0
     # Removed again however this script ends.
-    trap 'dpkg -r bmi >/dev/null 2>&1; cleanup' EXIT
+    trap 'dpkg_when_free /dev/null -r bmi; cleanup' EXIT
     check "the program is on the PATH" test "$(command -v bmi)" = /usr/bin/bmi
     check "its manual page is found" test "$(man -w bmi 2>/dev/null)" = /usr/share/man/man1/bmi.1.gz
     start_x
@@ -149,14 +167,19 @@ if [ "$install_deb" = --install-deb ]; then
     # feedback.
     xev -root -event property >"$work/root-events" 2>&1 &
     pids+=($!)
-    sleep 0.3
+    # xev listens once it sees a change of the root's properties.
+    xev_listens() {
+      xprop -root -f _BMI_TEST_PROBE 8s -set _BMI_TEST_PROBE x
+      grep -q _BMI_TEST_PROBE "$work/root-events"
+    }
+    eventually xev_listens
     launch /usr/bin/bmi DESKTOP_STARTUP_ID=bmi-packaging-test_TIME0
     check "the installed program shows its window" has_window q5 "$program_pid"
     check "and ends the launch feedback" \
       eventually grep -q '(_NET_STARTUP_INFO_BEGIN)' "$work/root-events"
     kill -TERM "$program_pid"
     check "and ends with 0" test "$(exit_code_of "$program_pid")" = 0
-    dpkg -r bmi >"$work/dpkg-r.log" 2>&1
+    dpkg_when_free "$work/dpkg-r.log" -r bmi
     check "dpkg removes it again" test ! -e /usr/bin/bmi
   fi
 fi

@@ -20,7 +20,8 @@ main_hex=$(printf '0x%x' "$main")
 
 xprop -root -spy _NET_ACTIVE_WINDOW >"$work/active.log" 2>/dev/null &
 pids+=($!)
-sleep 0.3
+# xprop -spy prints the present value once it listens.
+eventually test -s "$work/active.log"
 
 # The boxes so far: every activation of a window other than the main one.
 boxes_shown() {
@@ -33,7 +34,14 @@ press_boxes() {  # press_boxes N: N times Enter for a box, Enter to answer it, i
   local args=() i
   for ((i = 0; i < $1; i++)); do args+=(key Return sleep 0.015 key Return sleep 0.015); done
   xdotool "${args[@]}"
-  sleep 0.5
+  # The program may lag behind the keys, the more so on a loaded machine: it has caught up once
+  # no window has been activated for half a second and its processor time stands still.
+  local size=-1 i
+  for i in $(seq 120); do
+    [ "$(stat -c %s "$work/active.log")" = "$size" ] && caught_up "$program_pid" && break
+    size=$(stat -c %s "$work/active.log")
+    sleep 0.5
+  done
   # A box the last keys left up is answered, and the focus is back on the main window.
   [ -n "$(windows_titled bmi "$program_pid")" ] && xdotool key Escape
   eventually is_active "$main"

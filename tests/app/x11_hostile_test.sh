@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Hostile starts and hostile texts on the real program (Xvfb with openbox): starts that must fail
 # with one line of the program's own on standard error and 217; a start with the standard
-# descriptors closed; Qt's own options on the command line; memory limits under which Qt waits
-# for threads that never started; an ibus that never answers; and error boxes whose texts are
+# descriptors closed; Qt's own options on the command line; memory limits; SIGTERM while Qt's
+# start waits for a stopped ibus; an ibus that never answers; and error boxes whose texts are
 # too long for the screen.
 # Usage: x11_hostile_test.sh PATH/TO/bmi
 set -uo pipefail
@@ -62,8 +62,7 @@ window_as_started() {  # window_as_started SCRIPT: the window's picture, outer b
   local w
   w=$(window_named q5 "$program_pid") || { kill -KILL "$program_pid"; return 1; }
   eventually is_active "$w"
-  sleep 0.5
-  import -window "$w" "$work/window.$program_pid.png"
+  settled_shot "$w" "$work/window.$program_pid.png"
   echo "$work/window.$program_pid.png $(outer_geometry "$w") $(xprop -id "$w" WM_CLASS)"
   kill -TERM "$program_pid"
   exit_code_of "$program_pid" >/dev/null
@@ -81,29 +80,91 @@ check "and looks the same" \
   test "$(compare -metric AE "${plain%% *}" "${with_options%% *}" null: 2>&1)" = 0
 
 # --- memory limits -------------------------------------------------------------------------------
-# Under these limits Qt fails to start a thread and waits for it for good (its D-Bus
-# connection's, at start): too little address space for a thread's stack (100,000 kB), and a
-# stack size larger than what is left of the address space, so that no thread can start however
-# the libraries are laid out (a tight address-space limit alone lands on a different failure as
-# the program's libraries grow: X's connection running out of memory, or a crash inside Qt).
-# SIGTERM still ends the process. The sanitizers reserve far more address space than any such
-# limit.
+# What a limit leaves for the program depends on the machine: the libraries' size, and glibc's
+# malloc arenas (one a thread, up to eight a core) and threads' stacks. So the limits are taken
+# from the lowest limit under which the program's own code runs at all (below it the loader
+# refuses it: exit 127 and the loader's message), found with no display, where the program ends
+# at once. Under a limit the program either shows its window, and SIGTERM ends it with 0, or ends
+# with its one line, which names memory and the limit, and 217. Each row: the limits, and the
+# outcome: "window", or the exit code and the line. The sanitizers reserve far more address
+# space than any such limit.
+limited_start() {  # limited_start CODE LINE LIMITS
+  local out rc
+  out=$(timeout 20 bash -c "ulimit $3; exec '$bmi'" 2>&1 >/dev/null)
+  rc=$?
+  echo "# $rc: $out"
+  # shellcheck disable=SC2053  # the line is a pattern
+  [ "$rc" = "$1" ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ $out == $2 ]]
+}
+loads_under() {  # loads_under KB: the program's own code runs, and ends, under ulimit -v KB
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash -c "ulimit -v $1; exec '$bmi'" \
+    >/dev/null 2>&1
+  [ $? = 217 ]
+}
 # Read whole before grep: under pipefail, grep -q leaving early breaks the pipe behind it and
 # the test would read as false.
 if grep -q asan <<<"$({ ldd "$bmi"; nm -D "$bmi"; } 2>/dev/null)"; then
   echo "# the memory limits are skipped under AddressSanitizer"
 else
-  for limits in "-v 100000" "-v 2000000 -s 1500000"; do
+  low=0 high=4000000
+  while [ $((high - low)) -gt 1000 ]; do
+    mid=$(((low + high) / 2))
+    if loads_under "$mid"; then high=$mid; else low=$mid; fi
+  done
+  echo "# the program's code runs from ulimit -v $high on"
+  short="bmi: not enough memory to start the window system (the address space is limited to"
+  while IFS='|' read -r limits outcome <&3; do
+    if [ "$outcome" != window ]; then
+      check "under ulimit $limits: ${outcome%%|*}" limited_start "${outcome%%|*}" "${outcome#*|}" "$limits"
+      continue
+    fi
     launch_script "ulimit $limits; exec '$bmi' >'$work/out' 2>&1"
-    sleep 3
-    w=$(windows_titled q5 "$program_pid" | head -1)
+    w=$(window_named q5 "$program_pid") || w=
+    check "under ulimit $limits the window comes up" test -n "$w"
     [ -n "$w" ] && xdotool windowactivate "$w" key Return
-    sleep 1
-    check "under ulimit $limits it is still running 4 s on" kill -0 "$program_pid"
+    check "and the program is still running" kill -0 "$program_pid"
     kill -TERM "$program_pid"
     check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
     kill -KILL "$program_pid" 2>/dev/null  # should it have outlived the signal
-  done
+  done 3<<ROWS
+-v $((high + 16000))|217|$short $((high + 16000)) kB)
+-v 2000000 -s 1500000|217|$short 2000000 kB*)
+-v $((high + 1000000))|window
+ROWS
+fi
+
+# --- SIGTERM while Qt's own start stands still ---------------------------------------------------
+# With QT_IM_MODULE=ibus and ibus-daemon stopped, Qt's ibus module waits for good for its bus
+# inside the application object's constructor. SIGTERM then still ends the process with 0.
+if command -v ibus-daemon >/dev/null; then
+  # A home of its own: the daemon's bus file must not be the one the rows below leave behind.
+  ibus_env=(HOME="$work/ibus-qt-home")
+  mkdir -p "$work/ibus-qt-home"
+  { read -r address && read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  pids+=("$bus_pid")
+  ibus_env+=(DBUS_SESSION_BUS_ADDRESS="$address")
+  env "${ibus_env[@]}" ibus-daemon --panel=disable --xim=false >"$work/ibus.log" 2>&1 &
+  ibus_pid=$!
+  pids+=("$ibus_pid")
+  ibus_answers() { env "${ibus_env[@]}" timeout 2 ibus list-engine >/dev/null 2>&1; }
+  eventually ibus_answers
+  check "ibus-daemon answers" ibus_answers
+  kill -STOP "$ibus_pid"
+  launch "$bmi" "${ibus_env[@]}" QT_IM_MODULE=ibus
+  in_ibus_module() { grep -q ibusplatforminputcontextplugin "/proc/$program_pid/maps"; }
+  check "QT_IM_MODULE=ibus, ibus stopped: Qt's ibus module is loaded" eventually in_ibus_module
+  # Its absence can only be waited for: 2 s, where the window comes within a second otherwise.
+  no_window_for_2s() {
+    for _ in $(seq 40); do [ -n "$(windows_titled q5 "$program_pid")" ] && return 1; sleep 0.05; done
+  }
+  check "and Qt's start stands still: no window comes" no_window_for_2s
+  kill -TERM "$program_pid"
+  check "SIGTERM inside Qt's start ends it with 0" test "$(exit_code_of "$program_pid")" = 0
+  kill -KILL "$program_pid" 2>/dev/null
+  kill -CONT "$ibus_pid"
+  kill -TERM "$ibus_pid"
+else
+  echo "# no ibus-daemon: SIGTERM inside Qt's start is not tried"
 fi
 
 # --- an ibus that never answers ---------------------------------------------------------------
@@ -185,10 +246,20 @@ box_for() {  # box_for WEIGHT: pastes WEIGHT into the weight box, presses Button
   # before the Chinese one (fonts-noto), slower still under the sanitizers.
   for i in $(seq 1200); do
     b=$(other_windows "$program_pid" "$main" | head -1)
-    [ -n "$b" ] && { sleep 0.5; echo "$b"; return 0; }
+    [ -n "$b" ] && break
     sleep 0.05
   done
-  return 1
+  [ -n "$b" ] || return 1
+  # Placed, framed and active: the window manager is done with it once it is active and its
+  # bounds stay the same for 0.1 s.
+  eventually is_active "$b"
+  local bounds=
+  for i in $(seq 100); do
+    [ "$(outer_geometry "$b")" = "$bounds" ] && break
+    bounds=$(outer_geometry "$b")
+    sleep 0.1
+  done
+  echo "$b"
 }
 read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w, h}')
 on_screen() {  # on_screen WINDOW: its outer rectangle, frame included, lies on the screen
@@ -205,7 +276,7 @@ box=$(box_for "$medium") || box=
 check "a text that wraps gives a box" test -n "$box"
 medium_size=$(outer_geometry "$box" | cut -d' ' -f3-)
 echo "# the box for a text that wraps: $medium_size"
-import -window "$box" "$work/medium-before.png"
+settled_shot "$box" "$work/medium-before.png"
 xdotool key Escape
 no_window_named bmi "$program_pid"
 ones=$(printf '1 %.0s' $(seq 16383))
@@ -226,7 +297,7 @@ box=$(box_for "$medium") || box=
 echo "# and after the long texts: $(outer_geometry "$box" | cut -d' ' -f3-)"
 check "the text that wraps, after them, gives a box of the size it gave before" \
   test "$(outer_geometry "$box" | cut -d' ' -f3-)" = "$medium_size"
-import -window "$box" "$work/medium-after.png"
+settled_shot "$box" "$work/medium-after.png"
 check "wrapped the same way" \
   test "$(compare -metric AE "$work/medium-before.png" "$work/medium-after.png" null: 2>&1)" = 0
 xdotool key Escape

@@ -61,11 +61,13 @@ if wm_state_is "$w" Iconic; then
   check "activating it brings the window back" eventually wm_state_is "$w" Normal
 fi
 
-# Answer whatever box is up, then the normal result from typed numbers.
-for _ in 1 2 3; do
+# Answer whatever box is up, then the normal result from typed numbers. The program may still be
+# working through the storm's last events (the more so on a loaded machine): each Esc waits for
+# it to catch up.
+for _ in 1 2 3 4 5; do
+  caught_up "$program_pid"
   [ -z "$(windows_titled bmi "$program_pid")" ] && break
   xdotool key Escape
-  sleep 0.2
 done
 check "no box is left up" no_window_named bmi "$program_pid"
 type_into() {  # type_into X Y TEXT: click into the box at X,Y, select all, type
@@ -77,7 +79,7 @@ for _ in 1 2 3; do
   eventually is_active "$w"
   # A right click may have left an edit box's menu open, which would swallow the next click.
   xdotool key Escape
-  sleep 0.5
+  caught_up "$program_pid"
   type_into 196 170 1.75   # Edit3, the height
   type_into 196 226 70     # Edit4, the weight
   xdotool mousemove --window "$w" 336 236 click 1   # Button1

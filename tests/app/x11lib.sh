@@ -10,7 +10,8 @@ start_x() {  # a free display number from Xvfb itself, then openbox on it
   Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fd_file" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   local i
-  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  # Bounds generous enough for a loaded machine; each ends as soon as its condition holds.
+  for i in $(seq 400); do [ -s "$fd_file" ] && break; sleep 0.05; done
   export DISPLAY=":$(head -1 "$fd_file")"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
@@ -18,7 +19,7 @@ start_x() {  # a free display number from Xvfb itself, then openbox on it
   pids+=($!)
   # openbox announces itself first and is ready once it has published its client list and work
   # area; a window mapped before that may never be managed.
-  for i in $(seq 200); do
+  for i in $(seq 400); do
     props=$(xprop -root 2>/dev/null)
     [[ $props == *_NET_CLIENT_LIST_STACKING* && $props == *_NET_WORKAREA* && $props == *_OB_VERSION* ]] && break
     sleep 0.05
@@ -47,7 +48,7 @@ launch_script() {  # launch_script SCRIPT
     echo $? >"$work/rc.$child"
   ) </dev/null >/dev/null 2>&1 &
   local i
-  for i in $(seq 100); do [ -s "$work/child" ] && break; sleep 0.02; done
+  for i in $(seq 500); do [ -s "$work/child" ] && break; sleep 0.02; done
   program_pid=$(cat "$work/child")
   rm -f "$work/child"
   program_pids+=("$program_pid")
@@ -158,6 +159,19 @@ box_text() { clipboard_after ctrl+c; }
 
 ticks_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# Until a process has caught up with what it was sent, however loaded the machine: its processor
+# time stays the same for 0.3 s (within about 30 s).
+caught_up() {  # caught_up PID
+  local i last=-1 now
+  for i in $(seq 100); do
+    now=$(ticks_of "$1" 2>/dev/null) || return 1
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 0.3
+  done
+  return 1
+}
+
 # The window's outer rectangle, frame included, as "X Y WIDTH HEIGHT": its client area from
 # xwininfo grown by the frame extents the window manager publishes.
 outer_geometry() {
@@ -180,4 +194,18 @@ other_windows() {  # other_windows PID WINDOW
   for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
     [ "$w" != "$2" ] && echo "$w"
   done
+}
+
+# A window's picture once it has been drawn: shots are taken until two in a row are the same,
+# within about 10 s, however slow the machine is to paint.
+settled_shot() {  # settled_shot WINDOW FILE.png
+  local i next="${2%.png}.next.png"
+  import -window "$1" "$2" 2>/dev/null
+  for i in $(seq 50); do
+    sleep 0.1
+    import -window "$1" "$next" 2>/dev/null
+    [ "$(compare -metric AE "$2" "$next" null: 2>&1)" = 0 ] && break
+    mv "$next" "$2"
+  done
+  rm -f "$next"
 }
