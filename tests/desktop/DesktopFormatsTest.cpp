@@ -11,12 +11,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "desktop/DesktopFormats.h"
 #include "runtime/KdeConfig.h"
+#include "tests/support/EnvironmentScope.h"
 
 namespace desktop {
 namespace {
@@ -24,24 +23,10 @@ namespace {
 class PlasmaFormatsWatch : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : kNames) {
-      saved_.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
-                                                       : std::nullopt);
-      qunsetenv(name);
-    }
     ASSERT_TRUE(folder_.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path()));
-    qputenv("XDG_CURRENT_DESKTOP", "KDE");
-    qputenv("LANG", "C.UTF-8");
-  }
-  void TearDown() override {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (saved_[i]) {
-        qputenv(kNames[i], *saved_[i]);
-      } else {
-        qunsetenv(kNames[i]);
-      }
-    }
+    env_.Set("XDG_CONFIG_HOME", QFile::encodeName(folder_.path()).toStdString());
+    env_.Set("XDG_CURRENT_DESKTOP", "KDE");
+    env_.Set("LANG", "C.UTF-8");
   }
   QString File() const { return folder_.filePath(QStringLiteral("plasma-localerc")); }
   // As Plasma saves: a new file renamed over the old one.
@@ -59,9 +44,8 @@ class PlasmaFormatsWatch : public ::testing::Test {
     file.write(text);
   }
 
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG", "XDG_CURRENT_DESKTOP",
-                                           "XDG_CONFIG_HOME"};
-  std::vector<std::optional<QByteArray>> saved_;
+  bmi::test::EnvironmentScope env_{"LC_ALL", "LC_NUMERIC", "LANG", "XDG_CURRENT_DESKTOP",
+                                   "XDG_CONFIG_HOME"};
   QTemporaryDir folder_;
 };
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "runtime/UserLocale.h"
+#include "tests/support/EnvironmentScope.h"
 
 namespace rt {
 namespace {
@@ -75,31 +75,20 @@ TEST(PlasmaFormats, come_from_the_formats_group_only) {
 class Sources : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : kNames) {
-      const char* v = std::getenv(name);
-      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
-      unsetenv(name);
-    }
+    env_.emplace({"LC_ALL", "LC_NUMERIC", "LC_MESSAGES", "LANG", "XDG_CURRENT_DESKTOP",
+                  "XDG_CONFIG_HOME", "HOME"});
     folder_ =
         std::filesystem::temp_directory_path() / ("bmi-user-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / ".config");
   }
   void TearDown() override {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (saved_[i]) {
-        setenv(kNames[i], saved_[i]->c_str(), 1);
-      } else {
-        unsetenv(kNames[i]);
-      }
-    }
+    // The variables first, so that the numeric locale is the environment's again.
+    env_.reset();
     std::filesystem::remove_all(folder_);
     UseNumericLocale("");
   }
 
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC",          "LC_MESSAGES",
-                                           "LANG",   "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME",
-                                           "HOME"};
-  std::vector<std::optional<std::string>> saved_;
+  std::optional<bmi::test::EnvironmentScope> env_;
   std::filesystem::path folder_;
 };
 
