@@ -28,6 +28,20 @@ start_private_desktop() {  # start_private_desktop WORK
   desktop_pids+=($!)
 }
 
+# Makes the script's private folder $work, removed when the script exits with everything started
+# in it ended, and starts the private desktop there.
+enter_private_desktop() {
+  work=$(mktemp -d)
+  chmod 700 "$work"
+  trap leave_private_desktop EXIT
+  start_private_desktop "$work"
+}
+# shellcheck disable=SC2317  # called by the trap
+leave_private_desktop() {
+  stop_private_desktop
+  rm -rf "$work"
+}
+
 # Starts ibus as a zh_TW desktop has it, its engines (US layout, New Zhuyin) in this dconf, and
 # sets the zh_TW locale (built into WORK, where glibc's own copy is missing) and the input-method
 # modules for what starts after. Returns 1, saying why, where ibus or New Zhuyin is missing or

@@ -64,17 +64,9 @@ n=${#names[@]}
 
 # shellcheck source=bench/startup/private_desktop.sh
 . "$top/bench/startup/private_desktop.sh"
-work=$(mktemp -d)
-chmod 700 "$work"
-# shellcheck disable=SC2317  # called by the trap
-cleanup() {
-  stop_private_desktop
-  rm -rf "$work"
-}
-trap cleanup EXIT
 # The calculators keep settings and caches; these start empty and are filled by the first
 # round, which is not counted, and the user's own are left alone.
-start_private_desktop "$work"
+enter_private_desktop
 
 # Start $2 of runner $1, its line appended to its file in $set: the round, then mapped, first
 # drawing, first frame (microseconds from exec), resident KiB and processor time (microseconds,

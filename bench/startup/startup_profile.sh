@@ -29,15 +29,7 @@ shift
 
 # shellcheck source=bench/startup/private_desktop.sh
 . "$top/bench/startup/private_desktop.sh"
-work=$(mktemp -d)
-chmod 700 "$work"
-# shellcheck disable=SC2317  # called by the trap
-cleanup() {
-  stop_private_desktop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_private_desktop "$work"
+enter_private_desktop
 export LANG=C.UTF-8
 unset LANGUAGE LC_ALL QT_IM_MODULE GTK_IM_MODULE XMODIFIERS
 if [ -n "$zh_TW" ]; then start_ibus_zh_TW "$work" >&2 || exit 1; fi
