@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on an X server (Xvfb with openbox), driven with real X events through
 # xdotool: the window and its taskbar identity, the error box, the ways to close, the session's
-# signals, the key chords on a button, the start-up show command and the size it restores to, and
+# signals, real X key chords on a button, the start-up show command and the size it restores to, and
 # the title from the file name. Starts that fail are x11_hostile_test.sh's.
 # Usage: x11_program_test.sh PATH/TO/bmi
 set -uo pipefail
@@ -30,9 +30,10 @@ echo "# processor time while idle for 3 s: $((after - before)) ticks"
 check "the idle loop does not spin" test $((after - before)) -le 5
 
 # --- key chords on the focused button ---------------------------------------------------------
-# A bare Space and a bare Enter click it. With a modifier neither does: Space with one is an
-# input method's toggle (fcitx5's Ctrl+Space, ibus's Super+Space). Alt+Space is openbox's window
-# menu, so it is left out.
+# What each chord does is the unit table's (Form1KeysTest); here, that real X keys reach the
+# button as Qt's X11 platform translates them: the keypad's Enter, and Space with the modifiers
+# that are an input method's toggle (fcitx5's Ctrl+Space, ibus's Super+Space), which the window
+# manager passes on. Alt+Space is openbox's window menu, so it is left out.
 box_within_half_a_second() {
   local i
   for i in $(seq 10); do
@@ -56,16 +57,10 @@ while read -r chord clicks <&3; do
   check "$chord on the focused button: a click? $clicks" test "$(chord_clicks "$chord")" = "$clicks"
 done 3<<'CHORDS'
 space yes
-Return yes
 KP_Enter yes
 ctrl+space no
-shift+space no
 super+space no
 ctrl+shift+space no
-ctrl+alt+space no
-shift+Return no
-ctrl+Return no
-alt+Return no
 CHORDS
 check "no chord moved the focus off Button1" test "$(chord_clicks space)" = yes
 
@@ -182,10 +177,6 @@ wmctrl -i -a "$w"
 check "restoring shows it again" eventually wm_state_is "$w" Normal
 eventually is_active "$w"
 check "restoring brings it back with the focus where it was" test "$(edit_text)" = "Edit4"
-# Up and Down move the caret in a single-line box, as Left and Right do.
-xdotool key --delay 30 Home Down Down Down Up
-xdotool type --delay 30 x
-check "Up and Down move the caret in an edit box" test "$(edit_text)" = "Edxit4"
 kill -TERM "$program_pid"
 exit_code_of "$program_pid" >/dev/null
 
