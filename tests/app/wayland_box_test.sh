@@ -54,7 +54,10 @@ Exec=$(readlink -f "$keys_tool")
 NoDisplay=true
 X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
 EOF
-    QT_LOGGING_RULES="kwin_scripting.debug=true" "$work/kwin_wayland" --virtual \
+    # KWin 6 no longer finds that entry here (its service cache is not built in a bare session):
+    # its own switch for tests lets the tool type all the same.
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_LOGGING_RULES="kwin_scripting.debug=true" \
+      "$work/kwin_wayland" --virtual \
       --socket "$WAYLAND_DISPLAY" --width 1280 --height 1024 >"$work/compositor.log" 2>&1 &
     pids+=($!)
     kwin_run() {  # kwin_run JS: runs a KWin script; its print() lines, tagged, on standard output
@@ -62,7 +65,8 @@ EOF
       local tag file
       tag="bmi-test-$(date +%s%N)"
       file="$work/$tag.js"
-      printf 'function say(text) { print("%s " + text); }\n%s\nsay("end");\n' "$tag" "$1" >"$file"
+      printf 'function say(text) { print("%s " + text); }\n%s\n%s\nsay("end");\n' "$tag" \
+        "$kwin_names" "$1" >"$file"
       dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.loadScript string:"$file" string:"$tag" >/dev/null 2>&1 || return 1
       dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
@@ -73,16 +77,24 @@ EOF
         org.kde.kwin.Scripting.unloadScript string:"$tag" >/dev/null 2>&1
       grep -a "js: $tag " "$work/compositor.log" | grep -v " end$" | sed "s/^js: $tag //"
     }
-    find_window='function find(title) { var cs = workspace.clientList();
+    # KWin 6 renamed the scripts' clientList and activeClient to windowList and activeWindow;
+    # every script reaches them through these, whichever KWin runs.
+    kwin_names='function windowList() {
+        return workspace.windowList ? workspace.windowList() : workspace.clientList(); }
+      function active() { return "activeWindow" in workspace ? workspace.activeWindow
+        : workspace.activeClient; }
+      function activate(c) { if ("activeWindow" in workspace) workspace.activeWindow = c;
+        else workspace.activeClient = c; }'
+    find_window='function find(title) { var cs = windowList();
       for (var i = 0; i < cs.length; ++i) if (cs[i].caption == title) return cs[i]; return null; }'
     windows() {
-      kwin_run "var cs = workspace.clientList();
+      kwin_run "var cs = windowList();
         for (var i = 0; i < cs.length; ++i) { var c = cs[i], g = c.frameGeometry;
-          say(c.caption + ' minimized=' + c.minimized + ' focused=' + (workspace.activeClient == c)
+          say(c.caption + ' minimized=' + c.minimized + ' focused=' + (active() == c)
               + ' ' + g.x + ',' + g.y + ' ' + g.width + 'x' + g.height); }"
     }
     minimise() { kwin_run "$find_window find('$1').minimized = true;" >/dev/null; }
-    activate() { kwin_run "$find_window workspace.activeClient = find('$1');" >/dev/null; }
+    activate() { kwin_run "$find_window activate(find('$1'));" >/dev/null; }
     keys() { "$keys_tool" "$@"; }
     # KWin keeps a transient over its parent by its own rules, and its scripts cannot read the
     # stacking order: no on_top.
