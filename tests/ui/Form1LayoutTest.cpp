@@ -543,6 +543,15 @@ TEST_P(ScaledScreenTest, fits_the_layout_to_the_resolution_the_user_sees_less_qt
   }
   // Qt draws the window's outer size at its ratio; the fitting leaves it as it is.
   ShowActive();
+  EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
+  // Qt 6.8's offscreen platform draws a window at its own ratio of 1 whatever its screen's, where
+  // 6.4 drew the widgets at the screen's: the ratio a compositor gives the window is then the
+  // platform's alone, checked on a real one (app.wayland_scale: weston at scale 2).
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
+      form->devicePixelRatioF() != form->screen()->devicePixelRatio()) {
+    GTEST_SKIP() << "the offscreen platform draws this window at " << form->devicePixelRatioF()
+                 << " on a screen of " << form->screen()->devicePixelRatio();
+  }
   EXPECT_EQ(Device(form->frameGeometry(), form->devicePixelRatioF()),
             Device(QRect(297, 135, 696, 480), screen.ratio));
 }
