@@ -12,9 +12,9 @@ compositor=$2
 keys_tool=${3:-}
 . "$(dirname "$0")/testlib.sh"
 skip() { echo "SKIP: $*"; exit 77; }
-poll() {  # poll COMMAND...: up to 10 s for the command to succeed
+poll() {  # poll COMMAND...: up to 10 s (BMI_POLL_TENTHS tenths) for the command to succeed
   local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  for i in $(seq "${BMI_POLL_TENTHS:-100}"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
@@ -138,15 +138,15 @@ EOF
     activate() { shell_eval "$find_window find('$1').activate(global.get_current_time()); 1" >/dev/null; }
     # A virtual keyboard of the shell's own types as a real one would. It is made once, before
     # the program starts: the first keys of a new one go astray while mutter sets it up. It is
-    # kept on the shell's Main module, which lives as long as the shell.
+    # kept on the shell's global object (GNOME 48's Main is a module, whose names are read-only).
     make_keyboard() {
-      shell_eval "const Clutter = imports.gi.Clutter; if (!Main.bmiTestKeyboard)
-        Main.bmiTestKeyboard = Clutter.get_default_backend().get_default_seat()
+      shell_eval "const Clutter = imports.gi.Clutter; if (!globalThis.bmiTestKeyboard)
+        globalThis.bmiTestKeyboard = Clutter.get_default_backend().get_default_seat()
           .create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE); 1" >/dev/null
     }
     keys() {
       local js="const Clutter = imports.gi.Clutter; const now = imports.gi.GLib.get_monotonic_time;
-        const press = (k, s) => Main.bmiTestKeyboard.notify_keyval(now(), Clutter['KEY_' + k], s);"
+        const press = (k, s) => globalThis.bmiTestKeyboard.notify_keyval(now(), Clutter['KEY_' + k], s);"
       local key
       for key in "$@"; do
         js+="press('$key', Clutter.KeyState.PRESSED); press('$key', Clutter.KeyState.RELEASED);"
@@ -171,7 +171,8 @@ EOF
     ;;
 esac
 
-poll ready || { tail -20 "$work/compositor.log"; skip "$compositor did not come up headless here"; }
+# A compositor's start takes longer than a step: gnome-shell 48 on a busy machine, half a minute.
+BMI_POLL_TENTHS=900 poll ready || { tail -20 "$work/compositor.log"; skip "$compositor did not come up headless here"; }
 echo "# $compositor is up"
 
 "$bmi" >"$work/bmi.out" 2>&1 &
