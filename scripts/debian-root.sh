@@ -107,6 +107,11 @@ inside() {
   }
   trap unmount_all EXIT
   trap 'exit 130' INT TERM HUP
+  # The root bound onto itself is a mount point, as / is: a test's own `unshare --mount` inside
+  # (the screen reader test's process-id namespace) changes the propagation of /, which fails
+  # on a plain folder.
+  mount --bind "$root" "$root"
+  mounts+=("$root")
   mount -t proc proc "$root/proc"
   mounts+=("$root/proc")
   mount --rbind /sys "$root/sys"
