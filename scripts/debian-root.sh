@@ -55,9 +55,7 @@ make_root() {
   mirror=$(apt_uri "$host")
   security=$(apt_uri "$host-security")
   [ -n "$mirror" ] || die "no Debian source for $host in /etc/apt/sources.list*"
-  command -v debootstrap >/dev/null || {
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
-  }
+  command -v debootstrap >/dev/null || die "no debootstrap: scripts/install-deps.sh test installs it"
   if [ -e "$root" ]; then
     mounted_below && die "$root has mounts below it; unmount them first"
     rm -rf --one-file-system "$root"
