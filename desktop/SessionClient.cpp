@@ -49,10 +49,12 @@ void SessionClient::Register(const QString& app_id) {
 }
 
 void SessionClient::OnRegistered(const QString& manager, const QString& client_path) {
-  if (manager.isEmpty() || client_path.isEmpty()) return;
-  manager_ = manager;
+  if (client_path.isEmpty()) return;
+  // From the manager's unique name where the reply names its sender: no look-up of the owner of
+  // its well-known one. Qt 6.8 leaves a reply's sender empty; the well-known name, whose owner
+  // Qt then follows, reaches the same manager.
+  manager_ = manager.isEmpty() ? kManager : manager;
   client_path_ = client_path;
-  // From the manager's unique name: no look-up of the owner of its well-known one.
   QDBusConnection bus = QDBusConnection::sessionBus();
   bus.connect(manager_, client_path_, kClientInterface, QStringLiteral("QueryEndSession"), this,
               SLOT(OnQueryEndSession(uint)));

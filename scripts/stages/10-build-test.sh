@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The normal build and the whole test suite.
+# The normal build and the whole test suite. BMI_BUILD_DIR (default build/test) is where it
+# builds, BMI_BUILD_JOBS (default 2) how many compilers run at once.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-b="$top/build/test"
+b=${BMI_BUILD_DIR:-$top/build/test}
 cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBMI_BENCH=ON >/dev/null
-cmake --build "$b" -j2
+cmake --build "$b" -j"${BMI_BUILD_JOBS:-2}"
 ctest --test-dir "$b" --output-on-failure -j2

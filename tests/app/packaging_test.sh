@@ -23,13 +23,20 @@ embedded_sizes=$(cached_list BMI_EMBEDDED_ICON_SIZES)
 echo "# icon sizes: $icon_sizes; embedded: $embedded_sizes"
 
 # --- the desktop entry and the metainfo -------------------------------------------------------
-# Strict, except for <developer>: Debian 12's validator (AppStream 0.16) predates it and
-# reports it as an unknown tag, while AppStream 1.0 wants it.
+# Strict, except for the developer's name, which the metainfo gives both ways: Debian 12's
+# validator (AppStream 0.16) predates <developer> and reports it as an unknown tag; Debian 13's
+# (AppStream 1.0) wants it and reports the older <developer_name> as deprecated. Each validator
+# may report its own one of the two, and nothing else.
 metainfo_validates() {
-  local report
+  local report allowed
+  if [ "$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\)\..*/\1/p')" -ge 1 ]; then
+    allowed=': developer-name-tag-deprecated$'
+  else
+    allowed=': unknown-tag developer$'
+  fi
   report=$(appstreamcli validate --no-net --strict "$1" 2>&1) && return 0
   sed 's/^/# appstreamcli: /' <<<"$report"
-  not grep -qv ': unknown-tag developer$' <<<"$(grep -E '^[EWI]: ' <<<"$report")"
+  not grep -qvE "$allowed" <<<"$(grep -E '^[EWI]: ' <<<"$report")"
 }
 check "the desktop entry validates" desktop-file-validate "$desktop"
 check "the AppStream metainfo validates, strictly" metainfo_validates "$metainfo"

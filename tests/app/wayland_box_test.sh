@@ -12,9 +12,9 @@ compositor=$2
 keys_tool=${3:-}
 . "$(dirname "$0")/testlib.sh"
 skip() { echo "SKIP: $*"; exit 77; }
-poll() {  # poll COMMAND...: up to 10 s for the command to succeed
+poll() {  # poll COMMAND...: up to 10 s (BMI_POLL_TENTHS tenths) for the command to succeed
   local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  for i in $(seq "${BMI_POLL_TENTHS:-100}"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
@@ -54,7 +54,10 @@ Exec=$(readlink -f "$keys_tool")
 NoDisplay=true
 X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
 EOF
-    QT_LOGGING_RULES="kwin_scripting.debug=true" "$work/kwin_wayland" --virtual \
+    # KWin 6 no longer finds that entry here (its service cache is not built in a bare session):
+    # its own switch for tests lets the tool type all the same.
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_LOGGING_RULES="kwin_scripting.debug=true" \
+      "$work/kwin_wayland" --virtual \
       --socket "$WAYLAND_DISPLAY" --width 1280 --height 1024 >"$work/compositor.log" 2>&1 &
     pids+=($!)
     kwin_run() {  # kwin_run JS: runs a KWin script; its print() lines, tagged, on standard output
@@ -62,7 +65,8 @@ EOF
       local tag file
       tag="bmi-test-$(date +%s%N)"
       file="$work/$tag.js"
-      printf 'function say(text) { print("%s " + text); }\n%s\nsay("end");\n' "$tag" "$1" >"$file"
+      printf 'function say(text) { print("%s " + text); }\n%s\n%s\nsay("end");\n' "$tag" \
+        "$kwin_names" "$1" >"$file"
       dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.loadScript string:"$file" string:"$tag" >/dev/null 2>&1 || return 1
       dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
@@ -73,16 +77,24 @@ EOF
         org.kde.kwin.Scripting.unloadScript string:"$tag" >/dev/null 2>&1
       grep -a "js: $tag " "$work/compositor.log" | grep -v " end$" | sed "s/^js: $tag //"
     }
-    find_window='function find(title) { var cs = workspace.clientList();
+    # KWin 6 renamed the scripts' clientList and activeClient to windowList and activeWindow;
+    # every script reaches them through these, whichever KWin runs.
+    kwin_names='function windowList() {
+        return workspace.windowList ? workspace.windowList() : workspace.clientList(); }
+      function active() { return "activeWindow" in workspace ? workspace.activeWindow
+        : workspace.activeClient; }
+      function activate(c) { if ("activeWindow" in workspace) workspace.activeWindow = c;
+        else workspace.activeClient = c; }'
+    find_window='function find(title) { var cs = windowList();
       for (var i = 0; i < cs.length; ++i) if (cs[i].caption == title) return cs[i]; return null; }'
     windows() {
-      kwin_run "var cs = workspace.clientList();
+      kwin_run "var cs = windowList();
         for (var i = 0; i < cs.length; ++i) { var c = cs[i], g = c.frameGeometry;
-          say(c.caption + ' minimized=' + c.minimized + ' focused=' + (workspace.activeClient == c)
+          say(c.caption + ' minimized=' + c.minimized + ' focused=' + (active() == c)
               + ' ' + g.x + ',' + g.y + ' ' + g.width + 'x' + g.height); }"
     }
     minimise() { kwin_run "$find_window find('$1').minimized = true;" >/dev/null; }
-    activate() { kwin_run "$find_window workspace.activeClient = find('$1');" >/dev/null; }
+    activate() { kwin_run "$find_window activate(find('$1'));" >/dev/null; }
     keys() { "$keys_tool" "$@"; }
     # KWin keeps a transient over its parent by its own rules, and its scripts cannot read the
     # stacking order: no on_top.
@@ -126,15 +138,15 @@ EOF
     activate() { shell_eval "$find_window find('$1').activate(global.get_current_time()); 1" >/dev/null; }
     # A virtual keyboard of the shell's own types as a real one would. It is made once, before
     # the program starts: the first keys of a new one go astray while mutter sets it up. It is
-    # kept on the shell's Main module, which lives as long as the shell.
+    # kept on the shell's global object (GNOME 48's Main is a module, whose names are read-only).
     make_keyboard() {
-      shell_eval "const Clutter = imports.gi.Clutter; if (!Main.bmiTestKeyboard)
-        Main.bmiTestKeyboard = Clutter.get_default_backend().get_default_seat()
+      shell_eval "const Clutter = imports.gi.Clutter; if (!globalThis.bmiTestKeyboard)
+        globalThis.bmiTestKeyboard = Clutter.get_default_backend().get_default_seat()
           .create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE); 1" >/dev/null
     }
     keys() {
       local js="const Clutter = imports.gi.Clutter; const now = imports.gi.GLib.get_monotonic_time;
-        const press = (k, s) => Main.bmiTestKeyboard.notify_keyval(now(), Clutter['KEY_' + k], s);"
+        const press = (k, s) => globalThis.bmiTestKeyboard.notify_keyval(now(), Clutter['KEY_' + k], s);"
       local key
       for key in "$@"; do
         js+="press('$key', Clutter.KeyState.PRESSED); press('$key', Clutter.KeyState.RELEASED);"
@@ -159,7 +171,8 @@ EOF
     ;;
 esac
 
-poll ready || { tail -20 "$work/compositor.log"; skip "$compositor did not come up headless here"; }
+# A compositor's start takes longer than a step: gnome-shell 48 on a busy machine, half a minute.
+BMI_POLL_TENTHS=900 poll ready || { tail -20 "$work/compositor.log"; skip "$compositor did not come up headless here"; }
 echo "# $compositor is up"
 
 "$bmi" >"$work/bmi.out" 2>&1 &

@@ -13,6 +13,9 @@ has() {  # has FILE PATTERN: waits up to 10 s for the file to show the pattern
   return 1
 }
 
+# The program's own protocol log names objects wl_surface@13 in libwayland 1.21 (Debian 12)
+# and wl_surface#13 in 1.23 (Debian 13): the patterns take both.
+
 # Starts weston at SCALE (its pixman renderer, so that screenshots have pixels) and the program
 # on it with the variables, waits for the window's first picture, and takes weston's screenshot.
 # The protocol log is NAME/bmi.out; the compositor and the program stay up until the end.
@@ -28,9 +31,9 @@ run_at() {  # run_at NAME SCALE [VAR=VALUE...]
   env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=w WAYLAND_DEBUG=1 LANG=C.UTF-8 "$@" "$bmi" \
     >"$dir/bmi.out" 2>&1 &
   pids+=($!)
-  has "$dir/bmi.out" 'wl_surface@[0-9]+\.commit' || return 1
+  has "$dir/bmi.out" 'wl_surface[@#][0-9]+\.commit' || return 1
   # The window's surface: the one its top-level was made from.
-  surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' \
+  surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface[@#][0-9]*, \(wl_surface[@#][0-9]*\)).*/\1/p' \
     "$dir/bmi.out" | head -1)
   # A screenshot can catch a frame before the first full picture: take it until Label3's fill
   # (pure red, nowhere else in the window) has stopped changing.
@@ -61,8 +64,8 @@ log=$work/scaled/bmi.out
 check "the program's window at scale 2 has a surface" test -n "$surface"
 check "it is drawn at buffer scale 2" grep -qE " -> $surface\.set_buffer_scale\(2\)" "$log"
 # The picture attached to the surface: a buffer of 1392 x 960 for the window's 696 x 480.
-buffer=$(sed -n "s/.* -> $surface\.attach(\(wl_buffer@[0-9]*\),.*/\1/p" "$log" | tail -1)
-check "its window is 696 x 480" grep -qE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, 696, 480\)' "$log"
+buffer=$(sed -n "s/.* -> $surface\.attach(\(wl_buffer[@#][0-9]*\),.*/\1/p" "$log" | tail -1)
+check "its window is 696 x 480" grep -qE 'xdg_surface[@#][0-9]+\.set_window_geometry\(0, 0, 696, 480\)' "$log"
 check "in a picture of 1392 x 960" grep -qE "create_buffer\(new id $buffer, [0-9]+, 1392, 960," "$log"
 check "Label3 is twice its size at scale 1 ($w1 x $h1)" \
   test "$w2 $h2" = "$((2 * w1)) $((2 * h1))"
@@ -94,7 +97,7 @@ run_at factor 1 QT_SCREEN_SCALE_FACTORS=2
 read -r w h _ _ <<<"$label"
 echo "# scale 1, QT_SCREEN_SCALE_FACTORS=2: Label3 $label"
 check "QT_SCREEN_SCALE_FACTORS=2 at scale 1: the window is twice 696 x 480, to a pixel or two" \
-  grep -qE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, 139[0-2], 9(59|60)\)' "$work/factor/bmi.out"
+  grep -qE 'xdg_surface[@#][0-9]+\.set_window_geometry\(0, 0, 139[0-2], 9(59|60)\)' "$work/factor/bmi.out"
 check "and Label3 twice its size at scale 1" test "$w $h" = "$((2 * w1)) $((2 * h1))"
 
 [ "$failed" -eq 0 ] || { echo "--- program:"; grep -vE '^\[' "$log" | tail -20; }

@@ -24,7 +24,7 @@ class AnnounceTest : public testing::Test {
     layout->addWidget(button);
     layout->addWidget(box);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     button->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), button);

@@ -145,7 +145,7 @@ TEST(LayoutReader, creates_the_controls_in_the_layouts_order_with_their_settings
 
   // Tab order from TabOrder: the button, the edit box, then the checked item only.
   form.show();
-  QApplication::setActiveWindow(&form);
+  form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   std::vector<QWidget*> order{QApplication::focusWidget()};
   for (int i = 0; i < 3; ++i) {

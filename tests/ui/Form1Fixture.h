@@ -27,7 +27,7 @@ class Form1Test : public testing::Test {
   // Shows the window and waits until it is active, as the application does at start.
   void ShowActive() {
     form->show();
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   }
 

@@ -203,9 +203,9 @@ TEST_F(Form1Keys, focus_returns_to_the_last_control_when_the_window_is_activated
   form->Edit3->setCursorPosition(2);  // nothing selected now
   QWidget other;
   other.show();
-  QApplication::setActiveWindow(&other);
+  other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  QApplication::setActiveWindow(form);
+  form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   EXPECT_EQ(Focus(), form->Edit3) << NameOf(Focus());
   EXPECT_EQ(form->Edit3->selectedText(), "Edit3");

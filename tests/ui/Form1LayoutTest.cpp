@@ -1,6 +1,8 @@
 // Where the window's sixteen controls sit, with their texts, colours and tab order, at 96 pixels
 // per inch and fitted to screens of 120 and 192.
 #include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -215,6 +217,12 @@ TEST_F(Layout96, has_a_font_whose_0_measures_13_so_nothing_is_scaled) {
   EXPECT_EQ(form->PixelsPerInch(), 96);
   EXPECT_EQ(form->Font()->Height(), -11);
   EXPECT_EQ(form->Edit1->ImeName(), "中文 (繁體) - 新注音");
+  // The labels are measured in the face the user's window shows: where the font database of
+  // this process lacks DejaVu Sans Condensed, Qt falls back to DejaVu Sans, whose captions are
+  // a tenth wider ("height (m) =" 67 pixels for 60) and run under their boxes.
+  if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+    EXPECT_EQ(QFontInfo(form->Label3->font()).family().toStdString(), "DejaVu Sans Condensed");
+  }
 }
 
 TEST_F(Layout96, shows_no_scroll_bars_while_the_controls_fit) {
@@ -555,6 +563,15 @@ TEST_P(ScaledScreenTest, fits_the_layout_to_the_resolution_the_user_sees_less_qt
   }
   // Qt draws the window's outer size at its ratio; the fitting leaves it as it is.
   ShowActive();
+  EXPECT_EQ(form->frameGeometry(), QRect(297, 135, 696, 480));
+  // Qt 6.8's offscreen platform draws a window at its own ratio of 1 whatever its screen's, where
+  // 6.4 drew the widgets at the screen's: the ratio a compositor gives the window is then the
+  // platform's alone, checked on a real one (app.wayland_scale: weston at scale 2).
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
+      form->devicePixelRatioF() != form->screen()->devicePixelRatio()) {
+    GTEST_SKIP() << "the offscreen platform draws this window at " << form->devicePixelRatioF()
+                 << " on a screen of " << form->screen()->devicePixelRatio();
+  }
   EXPECT_EQ(Device(form->frameGeometry(), form->devicePixelRatioF()),
             Device(QRect(297, 135, 696, 480), screen.ratio));
 }
