@@ -4,12 +4,13 @@
 # scripts/debian-root.sh): the cached root when it is complete, else one made afresh. The
 # sanitizer, fuzz and other-CPU stages run on the host alone. The build goes to build/trixie,
 # with as many compilers as the machine has cores (BMI_BUILD_JOBS if set), through a compiler
-# cache kept in the root.
+# cache kept in the root. Run by hand for now (not one of scripts/stages/): a cold run on a
+# 2-core machine takes about 38 minutes, more than CI's budget leaves.
 set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
+top=$(cd "$(dirname "$0")/.." && pwd)
 start=$SECONDS
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ]; then
-  echo "50-debian13: skipped, this is Debian 13 already and the normal stage ran here"
+  echo "test-debian13: skipped, this is Debian 13 already and the normal stage ran here"
   exit 0
 fi
 "$top/scripts/debian-root.sh" ensure
@@ -30,5 +31,5 @@ jobs=${BMI_BUILD_JOBS:-$(nproc)}
   BMI_BUILD_DIR=/src/build/trixie BMI_BUILD_JOBS=$1 bash /src/scripts/stages/10-build-test.sh
   ccache --show-stats | sed -n "s/^ *\(Hits\|Misses\): */ccache \1: /p" | head -2
 ' - "$jobs" || status=$?
-echo "50-debian13: $((SECONDS - start)) s"
+echo "test-debian13: $((SECONDS - start)) s"
 exit "$status"
