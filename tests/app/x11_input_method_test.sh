@@ -51,10 +51,9 @@ type_zhongwen() {
   xdotool key --delay 80 5 j slash space j p 6
   sleep 0.3
   xdotool key Return
-  sleep 0.3
-  typed=$(edit_text)
+  typed_is() { typed=$(edit_text) && [ "$typed" = "$1" ]; }
+  check "$row: the Zhuyin keys type 中文 into Edit1" eventually typed_is "中文"
   echo "# $row, Edit1: $typed"
-  check "$row: the Zhuyin keys type 中文 into Edit1" test "$typed" = "中文"
 }
 
 start_program() {  # start_program VAR=VALUE...

@@ -24,7 +24,7 @@ unset SESSION_MANAGER DESKTOP_AUTOSTART_ID
 window_up() {  # window_up BOX NAME
   w=$(window_named q5 "$program_pid") || w=
   eventually is_active "$w"
-  sleep 0.3
+  caught_up "$program_pid"
   if [ "$1" = yes ]; then
     xdotool key Return
     check "$2: the error box is up" has_window bmi "$program_pid"

@@ -170,9 +170,8 @@ for entry in "${themes[@]}"; do
   eventually is_active "$w"
   # The portal's answer comes after the start: the window takes it at once.
   eventually fill_is "$w" "$shade" form_fill
-  sleep 0.5
   shot="$work/$theme.png"
-  import -window "$w" "$shot"
+  settled_shot "$w" "$shot"
   for region in "${regions[@]}"; do
     read -r name x y width height fill <<<"$region"
     measured=$(contrast_in "$shot" "$x" "$y" "$width" "$height" "${fill:-}")
