@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The real program under weston's headless compositor with an output scale of 2: it draws its
+# The real program under weston's headless compositor. At scale 1 it picks Wayland itself (no
+# DISPLAY, no QT_QPA_PLATFORM), its window carries the desktop file's name as app_id and "q5" as
+# title, and SIGTERM ends it with 0. With an output scale of 2 it draws its
 # window at buffer scale 2 (its own protocol log, WAYLAND_DEBUG), in a picture of twice the
 # window's 696 x 480, which the compositor shows pixel for pixel; and in weston's screenshots
 # Label3 is twice its size at scale 1, its text crisp: the layout is fitted to 96 pixels per
 # inch at ratio 2. So it is, too, where Qt's own QT_SCREEN_SCALE_FACTORS=2 doubles the window at scale 1.
-# Usage: wayland_scale_test.sh PATH/TO/bmi
+# Usage: wayland_scale_test.sh PATH/TO/bmi PATH/TO/ID.desktop
 set -uo pipefail
 bmi=$(readlink -f "$1")
+app_id=$(basename "$2" .desktop)
 . "$(dirname "$0")/testlib.sh"
 has() {  # has FILE PATTERN: waits up to 10 s for the file to show the pattern
   for _ in $(seq 200); do grep -qE "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
@@ -30,7 +33,8 @@ run_at() {  # run_at NAME SCALE [VAR=VALUE...]
   for _ in $(seq 200); do [ -S "$dir/w" ] && break; sleep 0.05; done
   env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=w WAYLAND_DEBUG=1 LANG=C.UTF-8 "$@" "$bmi" \
     >"$dir/bmi.out" 2>&1 &
-  pids+=($!)
+  program=$!
+  pids+=("$program")
   has "$dir/bmi.out" 'wl_surface[@#][0-9]+\.commit' || return 1
   # The window's surface: the one its top-level was made from.
   surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface[@#][0-9]*, \(wl_surface[@#][0-9]*\)).*/\1/p' \
@@ -53,9 +57,25 @@ run_at() {  # run_at NAME SCALE [VAR=VALUE...]
 
 surface=
 label=
+program=
 run_at plain 1
 read -r w1 h1 x1 y1 <<<"$label"
 echo "# scale 1: Label3 $label"
+plain_log=$work/plain/bmi.out
+check "the window carries the app_id $app_id" \
+  grep -qE "xdg_toplevel[@#][0-9]+\.set_app_id\(\"$app_id\"\)" "$plain_log"
+check "and the title q5" grep -qE 'xdg_toplevel[@#][0-9]+\.set_title\("q5"\)' "$plain_log"
+check "it is still running" kill -0 "$program"
+kill -TERM "$program"
+# A watchdog instead of polling: a process that has ended but not been reaped still answers
+# kill -0. Its sleep goes with it, or it would hold the test's output open for the whole 30 s.
+(sleep 30 && kill -KILL "$program" 2>/dev/null) >/dev/null 2>&1 &
+watchdog=$!
+wait "$program"
+rc=$?
+pkill -P "$watchdog" sleep 2>/dev/null
+kill "$watchdog" 2>/dev/null
+check "SIGTERM ends it with exit code 0 (got $rc)" test "$rc" = 0
 run_at scaled 2
 read -r w2 h2 x2 y2 <<<"$label"
 echo "# scale 2: the window's surface $surface, Label3 $label"
