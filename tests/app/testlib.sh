@@ -1,5 +1,5 @@
 # Shared by every test that drives the real program: a private work folder, the processes to end
-# when the test does, and a tally of checks.
+# when the test does, waiting for a condition, and a tally of checks.
 # shellcheck shell=bash
 
 work=$(mktemp -d)
@@ -28,6 +28,14 @@ check() {  # check NAME COMMAND...: runs the command, counts and prints the outc
     failed=$((failed + 1))
     echo "FAIL - $name"
   fi
+}
+
+# True as soon as the command is, within 10 s, or BMI_POLL_TENTHS tenths of a second where a
+# caller sets it (a compositor's start under load, say).
+eventually() {  # eventually COMMAND...
+  local i
+  for i in $(seq $((${BMI_POLL_TENTHS:-100} * 2))); do "$@" && return 0; sleep 0.05; done
+  return 1
 }
 
 finish() {  # prints the tally; true when nothing failed

@@ -12,11 +12,6 @@ compositor=$2
 keys_tool=${3:-}
 . "$(dirname "$0")/testlib.sh"
 skip() { echo "SKIP: $*"; exit 77; }
-poll() {  # poll COMMAND...: up to 10 s (BMI_POLL_TENTHS tenths) for the command to succeed
-  local i
-  for i in $(seq "${BMI_POLL_TENTHS:-100}"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 
 # A private desktop: its own runtime folder, settings and session bus.
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home
@@ -151,7 +146,7 @@ EOF
       for key in "$@"; do
         js+="press('$key', Clutter.KeyState.PRESSED); press('$key', Clutter.KeyState.RELEASED);"
       done
-      poll overview_closed && shell_eval "$js 1" >/dev/null
+      eventually overview_closed && shell_eval "$js 1" >/dev/null
     }
     on_top() {
       [ "$(shell_eval "$find_window global.display.sort_windows_by_stacking(
@@ -172,7 +167,7 @@ EOF
 esac
 
 # A compositor's start takes longer than a step: gnome-shell 48 on a busy machine, half a minute.
-BMI_POLL_TENTHS=900 poll ready || { tail -20 "$work/compositor.log"; skip "$compositor did not come up headless here"; }
+BMI_POLL_TENTHS=900 eventually ready || { tail -20 "$work/compositor.log"; skip "$compositor did not come up headless here"; }
 echo "# $compositor is up"
 
 "$bmi" >"$work/bmi.out" 2>&1 &
@@ -197,18 +192,18 @@ box_over_window() {  # the box lies within the window's frame, not beside or bel
     [ $((bx + bw)) -le $((wx + ww)) ] && [ $((by + bh)) -le $((wy + wh)) ]
 }
 
-check "the window comes up with the focus" poll window_is q5 "focused=true"
+check "the window comes up with the focus" eventually window_is q5 "focused=true"
 # Into the weight box (five on from the button), "abc", on round to the button and press it.
 # No Shift+Tab: mutter's virtual keyboard lets the key after a Shift go astray.
 keys Tab Tab Tab Tab Tab a b c Tab Tab Tab Tab Return
-check "the press brings the error box, with the focus" poll window_is bmi "minimized=false focused=true"
+check "the press brings the error box, with the focus" eventually window_is bmi "minimized=false focused=true"
 windows | sed 's/^/#   /'
-check "the box lies over its window" poll box_over_window
+check "the box lies over its window" eventually box_over_window
 if declare -F maximise >/dev/null; then
   placed=$(windows | grep -E '^bmi ' | grep -oE '[0-9-]+,[0-9-]+ [0-9]+x[0-9]+$')
   maximise bmi
   check "maximised, the box goes back to where it was ($placed)" \
-    poll window_is bmi "maximized=false $placed\$"
+    eventually window_is bmi "maximized=false $placed\$"
 fi
 
 minimise bmi
@@ -216,7 +211,7 @@ echo "# the compositor minimised the box:"
 windows | sed 's/^/#   /'
 activate q5
 echo "# the window was activated:"
-check "the box is back, not minimised, with the focus" poll window_is bmi "minimized=false focused=true"
+check "the box is back, not minimised, with the focus" eventually window_is bmi "minimized=false focused=true"
 if declare -F on_top >/dev/null; then check "the box is stacked over the window" on_top; fi
 windows | sed 's/^/#   /'
 
@@ -226,17 +221,17 @@ echo "# the compositor minimised the window:"
 windows | sed 's/^/#   /'
 activate q5
 check "shown again, the window brings the box back with the focus" \
-  poll window_is bmi "minimized=false focused=true"
-check "and the window itself is not minimised" poll window_is q5 "minimized=false"
+  eventually window_is bmi "minimized=false focused=true"
+check "and the window itself is not minimised" eventually window_is q5 "minimized=false"
 
 keys Return
-check "Return closes the box" poll no_window bmi
-check "the window has the focus again" poll window_is q5 "focused=true"
+check "Return closes the box" eventually no_window bmi
+check "the window has the focus again" eventually window_is q5 "focused=true"
 keys Return
 check "the window takes the keys: Return on the button brings the next box" \
-  poll window_is bmi "focused=true"
+  eventually window_is bmi "focused=true"
 keys Return
-check "and Return closes that one" poll no_window bmi
+check "and Return closes that one" eventually no_window bmi
 keys Tab space
 # A watchdog instead of polling: a process that has ended but not been reaped still answers
 # kill -0. Its sleep goes with it, or it would hold the test's output open.

@@ -11,10 +11,6 @@ set -uo pipefail
 bmi=$(readlink -f "$1")
 app_id=$(basename "$2" .desktop)
 . "$(dirname "$0")/testlib.sh"
-has() {  # has FILE PATTERN: waits up to 10 s for the file to show the pattern
-  for _ in $(seq 200); do grep -qE "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
-  return 1
-}
 
 # The program's own protocol log names objects wl_surface@13 in libwayland 1.21 (Debian 12)
 # and wl_surface#13 in 1.23 (Debian 13): the patterns take both.
@@ -30,12 +26,12 @@ run_at() {  # run_at NAME SCALE [VAR=VALUE...]
   weston --backend=headless-backend.so --use-pixman --width=1600 --height=1100 --scale="$scale" \
     --debug --socket=w --idle-time=0 >"$dir/weston.out" 2>&1 &
   pids+=($!)
-  for _ in $(seq 200); do [ -S "$dir/w" ] && break; sleep 0.05; done
+  eventually test -S "$dir/w"
   env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=w WAYLAND_DEBUG=1 LANG=C.UTF-8 "$@" "$bmi" \
     >"$dir/bmi.out" 2>&1 &
   program=$!
   pids+=("$program")
-  has "$dir/bmi.out" 'wl_surface[@#][0-9]+\.commit' || return 1
+  eventually grep -qE 'wl_surface[@#][0-9]+\.commit' "$dir/bmi.out" || return 1
   # The window's surface: the one its top-level was made from.
   surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface[@#][0-9]*, \(wl_surface[@#][0-9]*\)).*/\1/p' \
     "$dir/bmi.out" | head -1)

@@ -139,12 +139,6 @@ clipboard_after() {  # clipboard_after KEYS...: presses the keys, prints what th
   printf '%s' "$text"
 }
 
-eventually() {  # eventually COMMAND...: true as soon as the command is, within 10 s
-  local i
-  for i in $(seq 200); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # The window's ICCCM state (Normal, Iconic) and EWMH states contain WORD.
