@@ -60,9 +60,4 @@ if(bmi_native)
 else()
   find_program(BMI_QEMU qemu-${bmi_qemu_cpu} REQUIRED)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${BMI_QEMU} -L ${BMI_TARGET_ROOT})
-  # The tests that hold the x87 unit to the hardware's answers learn that it is qemu's model.
-  if(bmi_qemu_cpu STREQUAL "i386")
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env BMI_X87_EMULATED=qemu-i386
-                                      ${CMAKE_CROSSCOMPILING_EMULATOR})
-  endif()
 endif()

@@ -116,9 +116,6 @@ void SetHardwareControlWord(std::uint16_t cw) { x87probe::SetControlWord(cw); }
 class CallerEnvironment : public ::testing::TestWithParam<std::uint16_t> {
  protected:
   void SetUp() override {
-    // qemu's model rounds every load to a precision setting below the extended one.
-    if (x87probe::X87IsEmulated() && (GetParam() & 0x0300) != 0x0300)
-      GTEST_SKIP() << "the x87 unit is an emulator's model here";
     SetHardwareControlWord(GetParam());
     before_ = HardwareControlWord();
   }

@@ -12,7 +12,6 @@
 #include "runtime/SoftArith.h"
 #include "runtime/X87Arith.h"
 #include "tests/support/SweepSize.h"
-#include "tests/support/X87Probe.h"
 
 namespace softtest {
 namespace {
@@ -29,10 +28,7 @@ long long OperationsPerKind() {
 
 class DifferentialTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (x87probe::X87IsEmulated()) GTEST_SKIP() << "the x87 unit is an emulator's model here";
-    X87Arith::Reset();
-  }
+  void SetUp() override { X87Arith::Reset(); }
   void TearDown() override { X87Arith::Reset(); }
 };
 

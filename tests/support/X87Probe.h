@@ -6,7 +6,6 @@
 #if BMI_HAS_X87
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace x87probe {
 
@@ -24,12 +23,6 @@ inline unsigned PendingFlags() {
   asm volatile("fnstsw %0" : "=a"(sw));
   return sw & 0x3F;
 }
-
-// Whether the x87 unit here is an emulator's model, not the hardware: the 32-bit cross build runs
-// its tests under qemu-i386 where the kernel runs no 32-bit programs, and says so in
-// BMI_X87_EMULATED. qemu rounds loads to the precision setting and raises no denormal flag in
-// comparisons, so answers taken from the hardware do not hold there.
-inline bool X87IsEmulated() { return std::getenv("BMI_X87_EMULATED") != nullptr; }
 
 inline void RaiseInexact() {
   long double x = 1.0L;
