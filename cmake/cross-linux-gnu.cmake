@@ -60,4 +60,9 @@ if(bmi_native)
 else()
   find_program(BMI_QEMU qemu-${bmi_qemu_cpu} REQUIRED)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${BMI_QEMU} -L ${BMI_TARGET_ROOT})
+  # qemu-i386 neither models the x87 unit as the hardware does nor starts the 32-bit program's
+  # threads (a thread's start spins for good): 40-cross.sh builds i686 but runs no test there.
+  if(bmi_qemu_cpu STREQUAL "i386")
+    set(BMI_X87_EMULATED ON CACHE INTERNAL "i686's tests would run under qemu-i386")
+  endif()
 endif()
