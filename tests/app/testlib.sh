@@ -38,6 +38,19 @@ eventually() {  # eventually COMMAND...
   return 1
 }
 
+# Waits for PID, a child of this shell, to end, killed after SECONDS; its code in $exit_code. Not
+# in $(...): a subshell cannot wait for its parent's child. A watchdog instead of polling: a
+# process that has ended but not been reaped still answers kill -0; its sleep goes with it, or
+# it would hold the test's output open.
+wait_for_exit() {  # wait_for_exit SECONDS PID
+  (sleep "$1" && kill -KILL "$2" 2>/dev/null) >/dev/null 2>&1 &
+  local watchdog=$!
+  wait "$2"
+  exit_code=$?
+  pkill -P "$watchdog" sleep 2>/dev/null
+  kill "$watchdog" 2>/dev/null
+}
+
 finish() {  # prints the tally; true when nothing failed
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]

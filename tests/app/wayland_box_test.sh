@@ -233,14 +233,8 @@ check "the window takes the keys: Return on the button brings the next box" \
 keys Return
 check "and Return closes that one" eventually no_window bmi
 keys Tab space
-# A watchdog instead of polling: a process that has ended but not been reaped still answers
-# kill -0. Its sleep goes with it, or it would hold the test's output open.
-(sleep 10 && kill -KILL "$program" 2>/dev/null) >/dev/null 2>&1 &
-watchdog=$!
-wait "$program"
-rc=$?
-pkill -P "$watchdog" sleep 2>/dev/null
-kill "$watchdog" 2>/dev/null
+wait_for_exit 10 "$program"
+rc=$exit_code
 check "Tab and Space press exit, which ends the program with exit code 0 (got $rc)" test "$rc" = 0
 [ "$failed" -eq 0 ] || { echo "--- program:"; cat "$work/bmi.out"; echo "--- $compositor:"; tail -30 "$work/compositor.log"; }
 finish

@@ -63,14 +63,8 @@ check "the window carries the app_id $app_id" \
 check "and the title q5" grep -qE 'xdg_toplevel[@#][0-9]+\.set_title\("q5"\)' "$plain_log"
 check "it is still running" kill -0 "$program"
 kill -TERM "$program"
-# A watchdog instead of polling: a process that has ended but not been reaped still answers
-# kill -0. Its sleep goes with it, or it would hold the test's output open for the whole 30 s.
-(sleep 30 && kill -KILL "$program" 2>/dev/null) >/dev/null 2>&1 &
-watchdog=$!
-wait "$program"
-rc=$?
-pkill -P "$watchdog" sleep 2>/dev/null
-kill "$watchdog" 2>/dev/null
+wait_for_exit 30 "$program"
+rc=$exit_code
 check "SIGTERM ends it with exit code 0 (got $rc)" test "$rc" = 0
 run_at scaled 2
 read -r w2 h2 x2 y2 <<<"$label"
