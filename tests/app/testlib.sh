@@ -1,5 +1,6 @@
 # Shared by every test that drives the real program: a private work folder, the processes to end
-# when the test does, waiting for a condition, and a tally of checks.
+# when the test does, a private session bus and home, waiting for a condition and for a process's
+# end, and a tally of checks.
 # shellcheck shell=bash
 
 work=$(mktemp -d)
@@ -49,6 +50,31 @@ wait_for_exit() {  # wait_for_exit SECONDS PID
   exit_code=$?
   pkill -P "$watchdog" sleep 2>/dev/null
   kill "$watchdog" 2>/dev/null
+}
+
+# Runs the script again, with the same arguments, on a session bus of its own (dbus-run-session),
+# so that what the test sets or starts on the bus never reaches the user's; BMI_ON_PRIVATE_BUS
+# says so to the second run, where it returns at once. Call it first after sourcing, before
+# anything is started: the first run ends here.
+on_private_bus() {  # on_private_bus "$@"
+  [ -n "${BMI_ON_PRIVATE_BUS:-}" ] && return 0
+  rm -rf "$work"  # exec runs no EXIT trap
+  BMI_ON_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+}
+
+# A home of the test's own, empty: HOME, the XDG configuration, data and cache folders under
+# $work/home and the runtime folder $work/run (mode 700), for this shell and what it starts. On a
+# private bus (on_private_bus) also for what the bus starts (dconf's writer, the accessibility
+# bus), so that they read and write there too, never in the user's home.
+private_home() {
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" \
+    XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  [ -z "${BMI_ON_PRIVATE_BUS:-}" ] ||
+    dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME \
+      XDG_RUNTIME_DIR
 }
 
 finish() {  # prints the tally; true when nothing failed

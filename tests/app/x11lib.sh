@@ -28,7 +28,7 @@ start_x() {  # a free display number from Xvfb itself, then openbox on it
 }
 
 program_pid=
-launch() {  # launch EXECUTABLE [VAR=VALUE...]: starts the program; its exit code lands in $work/rc.PID
+launch() {  # launch EXECUTABLE [VAR=VALUE...]: starts the program, its output in $work/out
   local exe=$1
   shift
   local words=(env "$@" "$exe")
@@ -36,31 +36,47 @@ launch() {  # launch EXECUTABLE [VAR=VALUE...]: starts the program; its exit cod
 }
 
 # As launch, for a start that needs a shell (closed descriptors, limits, arguments): SCRIPT runs
-# in bash and ends by exec-ing the program, which so keeps the shell's process id. The program's
-# output goes where SCRIPT sends it, or nowhere: never into a caller's $(...), which would wait
-# for the program to end.
+# in bash and ends by exec-ing the program, which so keeps the shell's process id, $program_pid,
+# a child of this shell. The program's output goes where SCRIPT sends it, or nowhere: never into
+# a caller's $(...), which would wait for the program to end.
 launch_script() {  # launch_script SCRIPT
-  (
-    bash -c "$1" &
-    child=$!
-    echo "$child" >"$work/child"
-    wait "$child"
-    echo $? >"$work/rc.$child"
-  ) </dev/null >/dev/null 2>&1 &
-  local i
-  for i in $(seq 500); do [ -s "$work/child" ] && break; sleep 0.02; done
-  program_pid=$(cat "$work/child")
-  rm -f "$work/child"
+  bash -c "$1" </dev/null >/dev/null 2>&1 &
+  program_pid=$!
   program_pids+=("$program_pid")
 }
 
-exit_code_of() {  # exit_code_of PID: waits up to 10 s for the program to end, prints its code
-  local i
-  for i in $(seq 200); do
-    [ -s "$work/rc.$1" ] && { cat "$work/rc.$1"; return 0; }
-    sleep 0.05
-  done
-  echo "still running"
+# Starts the program as launch (or launch_script) does and waits for its main window, q5, to be
+# mapped, and then for it to have the focus, as the window manager gives it to a new window.
+# Sets $window to the window's id; false, $window empty, where none maps within 10 s (the
+# program is left running: end_window ends it).
+start_window() {  # start_window EXECUTABLE [VAR=VALUE...]
+  launch "$@"
+  window_shown
+}
+start_window_script() {  # start_window_script SCRIPT
+  launch_script "$1"
+  window_shown
+}
+window=
+window_shown() {
+  window=$(window_named q5 "$program_pid") || { window=; return 1; }
+  eventually is_active "$window"
+  return 0
+}
+
+# Ends the program of the last start: HOW is a signal (TERM unless given), "close" for the window
+# manager's close of its window (as the frame's close button), or "-" where the caller has asked
+# it to end another way (a key, its session manager). Waits up to 10 s for it to end, killed
+# then; true when its exit code, left in $exit_code, is 0. In the shell that started it (see
+# wait_for_exit).
+end_window() {  # end_window [SIGNAL|close|-]
+  case ${1:-TERM} in
+    close) wmctrl -i -c "$window" ;;
+    -) ;;
+    *) kill -"${1:-TERM}" "$program_pid" 2>/dev/null ;;
+  esac
+  wait_for_exit 10 "$program_pid"
+  [ "$exit_code" = 0 ]
 }
 
 # The visible windows of a process whose title is exactly NAME. (xdotool's --name also matches
