@@ -180,12 +180,11 @@ if [ "$install_deb" = --install-deb ]; then
       grep -q _BMI_TEST_PROBE "$work/root-events"
     }
     eventually xev_listens
-    launch /usr/bin/bmi DESKTOP_STARTUP_ID=bmi-packaging-test_TIME0
-    check "the installed program shows its window" has_window q5 "$program_pid"
+    check "the installed program shows its window" \
+      start_window /usr/bin/bmi DESKTOP_STARTUP_ID=bmi-packaging-test_TIME0
     check "and ends the launch feedback" \
       eventually grep -q '(_NET_STARTUP_INFO_BEGIN)' "$work/root-events"
-    kill -TERM "$program_pid"
-    check "and ends with 0" test "$(exit_code_of "$program_pid")" = 0
+    check "and ends with 0" end_window
     dpkg_when_free "$work/dpkg-r.log" -r bmi
     check "dpkg removes it again" test ! -e /usr/bin/bmi
   fi

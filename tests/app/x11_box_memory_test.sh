@@ -13,9 +13,8 @@ limit_kb=${3:-100}
 . "$(dirname "$0")/x11lib.sh"
 start_x
 
-launch "$bmi"
-main=$(window_named q5 "$program_pid") || { echo "no window"; exit 1; }
-eventually is_active "$main"
+start_window "$bmi" || { echo "no window"; exit 1; }
+main=$window
 main_hex=$(printf '0x%x' "$main")
 
 xprop -root -spy _NET_ACTIVE_WINDOW >"$work/active.log" 2>/dev/null &
@@ -63,6 +62,5 @@ echo "# anonymous resident memory: $rss_before kB -> $rss_after kB, growth $grow
 check "the run showed at least half of the $boxes boxes" test "$shown" -ge $((boxes / 2))
 check "anonymous resident memory grew by less than $limit_kb kB over them" test "$growth" -lt "$limit_kb"
 check "the program still runs" kill -0 "$program_pid"
-kill -TERM "$program_pid"
-check "and ends with 0" test "$(exit_code_of "$program_pid")" = 0
+check "and ends with 0" end_window
 finish

@@ -44,13 +44,10 @@ null_streams() {
   for fd in 0 1 2; do [ "$(readlink "/proc/$program_pid/fd/$fd")" = /dev/null ] || return 1; done
 }
 for closed in "2>&-" "<&- >&- 2>&-"; do
-  launch_script "exec env -u XDG_RUNTIME_DIR '$bmi' $closed"
-  w=$(window_named q5 "$program_pid") || w=
-  check "started with $closed, the window comes up" test -n "$w"
+  check "started with $closed, the window comes up" \
+    start_window_script "exec env -u XDG_RUNTIME_DIR '$bmi' $closed"
   check "with what was closed open on /dev/null" null_streams
-  kill -TERM "$program_pid"
-  check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
-  kill -KILL "$program_pid" 2>/dev/null
+  check "and SIGTERM ends it with 0" end_window
 done
 
 # --- Qt's own options on the command line ------------------------------------------------------
@@ -58,14 +55,10 @@ done
 # style sheet, a title, a place off the screen, mirroring, another style, another WM_CLASS, no
 # window on this display at all). The window is exactly the window of a start without them.
 window_as_started() {  # window_as_started SCRIPT: the window's picture, outer bounds and WM_CLASS
-  launch_script "$1"
-  local w
-  w=$(window_named q5 "$program_pid") || { kill -KILL "$program_pid"; return 1; }
-  eventually is_active "$w"
-  settled_shot "$w" "$work/window.$program_pid.png"
-  echo "$work/window.$program_pid.png $(outer_geometry "$w") $(xprop -id "$w" WM_CLASS)"
-  kill -TERM "$program_pid"
-  exit_code_of "$program_pid" >/dev/null
+  start_window_script "$1" || { kill -KILL "$program_pid"; return 1; }
+  settled_shot "$window" "$work/window.$program_pid.png"
+  echo "$work/window.$program_pid.png $(outer_geometry "$window") $(xprop -id "$window" WM_CLASS)"
+  end_window
 }
 echo '* { background: black; color: black; }' >"$work/black.qss"
 plain=$(window_as_started "exec '$bmi' >'$work/out' 2>&1")
@@ -118,14 +111,11 @@ else
       check "under ulimit $limits: ${outcome%%|*}" limited_start "${outcome%%|*}" "${outcome#*|}" "$limits"
       continue
     fi
-    launch_script "ulimit $limits; exec '$bmi' >'$work/out' 2>&1"
-    w=$(window_named q5 "$program_pid") || w=
-    check "under ulimit $limits the window comes up" test -n "$w"
-    [ -n "$w" ] && xdotool windowactivate "$w" key Return
+    check "under ulimit $limits the window comes up" \
+      start_window_script "ulimit $limits; exec '$bmi' >'$work/out' 2>&1"
+    [ -n "$window" ] && xdotool windowactivate "$window" key Return
     check "and the program is still running" kill -0 "$program_pid"
-    kill -TERM "$program_pid"
-    check "and SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
-    kill -KILL "$program_pid" 2>/dev/null  # should it have outlived the signal
+    check "and SIGTERM ends it with 0" end_window
   done 3<<ROWS
 -v $((high + 16000))|217|$short $((high + 16000)) kB)
 -v 2000000 -s 1500000|217|$short 2000000 kB*)
@@ -158,9 +148,7 @@ if command -v ibus-daemon >/dev/null; then
     for _ in $(seq 40); do [ -n "$(windows_titled q5 "$program_pid")" ] && return 1; sleep 0.05; done
   }
   check "and Qt's start stands still: no window comes" no_window_for_2s
-  kill -TERM "$program_pid"
-  check "SIGTERM inside Qt's start ends it with 0" test "$(exit_code_of "$program_pid")" = 0
-  kill -KILL "$program_pid" 2>/dev/null
+  check "SIGTERM inside Qt's start ends it with 0" end_window
   kill -CONT "$ibus_pid"
   kill -TERM "$ibus_pid"
 else
@@ -191,12 +179,10 @@ while True:
   return 1
 }
 stalled_start() {  # stalled_start VAR=VALUE...: the start, the press, the end, under the environment
-  local started=$SECONDS w
-  launch "$bmi" -u QT_IM_MODULE LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$@"
-  w=$(window_named q5 "$program_pid") || w=
-  check "$row: the window maps, after $((SECONDS - started)) s" test -n "$w"
-  if [ -n "$w" ]; then
-    eventually is_active "$w"
+  local started=$SECONDS
+  start_window "$bmi" -u QT_IM_MODULE LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= "$@"
+  check "$row: the window maps, after $((SECONDS - started)) s" test -n "$window"
+  if [ -n "$window" ]; then
     press_with 1.75 70
     sleep 0.3
     xdotool key --delay 30 Tab Tab Tab Tab Tab Tab
@@ -205,9 +191,7 @@ stalled_start() {  # stalled_start VAR=VALUE...: the start, the press, the end, 
     echo "# $row, Edit5: $bmi_text"
     check "$row: a press gives the result" test "$bmi_text" = "22.8571428571429"
   fi
-  kill -TERM "$program_pid"
-  check "$row: SIGTERM ends it with 0" test "$(exit_code_of "$program_pid")" = 0
-  kill -KILL "$program_pid" 2>/dev/null
+  check "$row: SIGTERM ends it with 0" end_window
 }
 ibus_home="$work/ibus-home"
 mkdir -p "$ibus_home/.config/ibus/bus"
@@ -235,9 +219,8 @@ stalled_start HOME="$ibus_home" XDG_CONFIG_HOME="$ibus_home/.config"
 unset LOCPATH  # the rest starts in the machine's own locales
 
 # --- texts too long for the screen -------------------------------------------------------------
-launch "$bmi"
-main=$(window_named q5 "$program_pid") || main=
-eventually is_active "$main"
+start_window "$bmi"
+main=$window
 box_for() {  # box_for WEIGHT: pastes WEIGHT into the weight box, presses Button1, prints the box's id
   printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
   xdotool key --delay 30 Tab Tab Tab Tab Tab ctrl+a ctrl+v Tab Tab Tab Tab Return
@@ -302,7 +285,6 @@ check "wrapped the same way" \
   test "$(compare -metric AE "$work/medium-before.png" "$work/medium-after.png" null: 2>&1)" = 0
 xdotool key Escape
 [ -n "${BMI_SCREENSHOT_DIR:-}" ] && cp "$work"/long-box-*.png "$work"/medium-*.png "$BMI_SCREENSHOT_DIR/"
-kill -TERM "$program_pid"
-check "the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+check "the program ends with 0" end_window
 
 finish

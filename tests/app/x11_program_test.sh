@@ -10,9 +10,8 @@ bmi=$(readlink -f "$1")
 start_x
 
 # --- the window, the box, the focus afterwards, the exit code --------------------------------
-launch "$bmi"
-main=$(window_named q5 "$program_pid") || main=
-check "the window maps with the title q5" test -n "$main"
+check "the window maps with the title q5" start_window "$bmi"
+main=$window
 wm_class=$(xprop -id "$main" WM_CLASS 2>/dev/null)
 check "WM_CLASS carries the application title, bmi" \
   test "$wm_class" = 'WM_CLASS(STRING) = "bmi", "bmi"'
@@ -98,16 +97,11 @@ verdict=$(edit_text)
 echo "# Edit6: $verdict"
 check "and its verdict" test "$verdict" = "$expected_verdict"
 
-wmctrl -c q5
-check "closing the window ends the process with exit code 0" \
-  test "$(exit_code_of "$program_pid")" = 0
+check "closing the window ends the process with exit code 0" end_window close
 
 # --- every way to close, and the session's signals ------------------------------------------
 close_by() {
-  launch "$bmi"
-  local w
-  w=$(window_named q5 "$program_pid") || return 1
-  eventually is_active "$w" || return 1
+  start_window "$bmi" && is_active "$window" || return 1
   case $1 in
     alt-f4) xdotool key alt+F4 ;;
     exit-button) xdotool key --delay 30 Tab space ;;
@@ -116,7 +110,7 @@ close_by() {
     sigint) kill -INT "$program_pid" ;;
     sigterm-with-box) xdotool key Return; window_named bmi "$program_pid" >/dev/null && kill -TERM "$program_pid" ;;
   esac
-  test "$(exit_code_of "$program_pid")" = 0
+  end_window -
 }
 check "Alt+F4 ends it with 0" close_by alt-f4
 check "the exit button ends it with 0" close_by exit-button
@@ -128,24 +122,20 @@ check "SIGTERM while a box is up ends it with 0" close_by sigterm-with-box
 # --- the start-up show command and the size it restores to -----------------------------------
 # The stored outer bounds, frame included, whatever the state of the first show.
 stored="297 135 696 480"
-launch "$bmi"
-w=$(window_named q5 "$program_pid") || w=
-check "a normal start gives the outer bounds $stored" eventually outer_geometry_is "$w" "$stored"
-echo "# normal start: $(outer_geometry "$w")"
-wmctrl -c q5
-exit_code_of "$program_pid" >/dev/null
+start_window "$bmi"
+check "a normal start gives the outer bounds $stored" eventually outer_geometry_is "$window" "$stored"
+echo "# normal start: $(outer_geometry "$window")"
+end_window close
 
-launch "$bmi" BMI_SHOW_COMMAND=maximized
-w=$(window_named q5 "$program_pid") || w=
-check "BMI_SHOW_COMMAND=maximized opens it maximised" eventually net_state_has "$w" MAXIMIZED_VERT
-check "in both directions" net_state_has "$w" MAXIMIZED_HORZ
-wmctrl -i -r "$w" -b remove,maximized_vert,maximized_horz
-eventually outer_geometry_is "$w" "$stored"
-echo "# restored after a maximised start: $(outer_geometry "$w")"
+start_window "$bmi" BMI_SHOW_COMMAND=maximized
+check "BMI_SHOW_COMMAND=maximized opens it maximised" eventually net_state_has "$window" MAXIMIZED_VERT
+check "in both directions" net_state_has "$window" MAXIMIZED_HORZ
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+eventually outer_geometry_is "$window" "$stored"
+echo "# restored after a maximised start: $(outer_geometry "$window")"
 check "restored after a maximised start, it has the outer bounds $stored" \
-  outer_geometry_is "$w" "$stored"
-wmctrl -c q5
-exit_code_of "$program_pid" >/dev/null
+  outer_geometry_is "$window" "$stored"
+end_window close
 
 launch "$bmi" BMI_SHOW_COMMAND=minimized
 w=
@@ -163,31 +153,25 @@ eventually is_active "$w"
 xdotool key Return
 check "with the focus on Button1" has_window bmi "$program_pid"
 xdotool key Return
-kill -TERM "$program_pid"
-exit_code_of "$program_pid" >/dev/null
+end_window
 
 # --- minimising and restoring while it runs ---------------------------------------------------
-launch "$bmi"
-w=$(window_named q5 "$program_pid") || w=
-eventually is_active "$w"
+start_window "$bmi"
 xdotool key --delay 30 Tab Tab Tab Tab Tab   # the focus in Edit4
-xdotool windowminimize "$w"
-check "minimising iconifies the window" eventually wm_state_is "$w" Iconic
-wmctrl -i -a "$w"
-check "restoring shows it again" eventually wm_state_is "$w" Normal
-eventually is_active "$w"
+xdotool windowminimize "$window"
+check "minimising iconifies the window" eventually wm_state_is "$window" Iconic
+wmctrl -i -a "$window"
+check "restoring shows it again" eventually wm_state_is "$window" Normal
+eventually is_active "$window"
 check "restoring brings it back with the focus where it was" test "$(edit_text)" = "Edit4"
-kill -TERM "$program_pid"
-exit_code_of "$program_pid" >/dev/null
+end_window
 
 # --- the title follows the file name, whatever the folder ------------------------------------
 long="$work"
 while [ ${#long} -lt 400 ]; do long="$long/a-folder-with-a-long-name"; done
 mkdir -p "$long"
 cp "$bmi" "$long/BMI.EXE"
-launch "$long/BMI.EXE"
-w=$(window_named q5 "$program_pid") || w=
-eventually is_active "$w"
+start_window "$long/BMI.EXE"
 xdotool key Return   # Button1 with the weight box's first text
 box=$(window_named Bmi "$program_pid") || box=
 check "copied as BMI.EXE deep in a long path, the box is captioned Bmi" test -n "$box"
@@ -195,19 +179,16 @@ check "and says 'Edit4' is not a valid floating point value." \
   test "$(box_text)" = "'Edit4' is not a valid floating point value."
 xdotool key Return
 check "its WM_CLASS class is Bmi" \
-  grep -q '"BMI.EXE", "Bmi"' <<<"$(xprop -id "$w" WM_CLASS)"
-kill -TERM "$program_pid"
-exit_code_of "$program_pid" >/dev/null
+  grep -q '"BMI.EXE", "Bmi"' <<<"$(xprop -id "$window" WM_CLASS)"
+end_window
 
 # A name that begins with a full stop gives an empty title, and so a box with no caption: not
 # the name Qt would put there in its place.
 cp "$bmi" "$work/.BMI.EXE"
-launch "$work/.BMI.EXE"
-w=$(window_named q5 "$program_pid") || w=
-eventually is_active "$w"
+start_window "$work/.BMI.EXE"
 xdotool key Return
 box=
-for i in $(seq 200); do box=$(other_windows "$program_pid" "$w" | head -1); [ -n "$box" ] && break; sleep 0.05; done
+for i in $(seq 200); do box=$(other_windows "$program_pid" "$window" | head -1); [ -n "$box" ] && break; sleep 0.05; done
 echo "# the box's names: $(xprop -id "$box" WM_NAME _NET_WM_NAME 2>/dev/null | tr '\n' ' ')"
 check "copied as .BMI.EXE, its box comes up" test -n "$box"
 # xprop shows an empty text as nothing after the "=".
@@ -218,7 +199,6 @@ check "and an empty WM_NAME" \
 check "saying 'Edit4' is not a valid floating point value." \
   test "$(box_text)" = "'Edit4' is not a valid floating point value."
 xdotool key Return
-kill -TERM "$program_pid"
-exit_code_of "$program_pid" >/dev/null
+end_window
 
 finish

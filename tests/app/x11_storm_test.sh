@@ -12,9 +12,7 @@ events=${3:-3000}
 . "$(dirname "$0")/x11lib.sh"
 start_x
 
-launch "$bmi"
-w=$(window_named q5 "$program_pid") || { echo "no window"; exit 1; }
-eventually is_active "$w"
+start_window "$bmi" || { echo "no window"; exit 1; }
 RANDOM=$seed
 echo "# seed $seed, $events events"
 
@@ -29,7 +27,7 @@ click_at() {
     y=$((RANDOM % 440 + 5))
     ((x >= 526 && x <= 651 && y >= 70 && y <= 131)) || break
   done
-  echo "mousemove --window $w $x $y click $((RANDOM % 5 == 0 ? 3 : 1))"
+  echo "mousemove --window $window $x $y click $((RANDOM % 5 == 0 ? 3 : 1))"
 }
 
 sent=0
@@ -55,10 +53,10 @@ check "after $events random events the program still runs" kill -0 "$program_pid
 
 # A click can land on the minimise button of a box's frame, and openbox then iconifies the box
 # with the window it belongs to. A user brings them back from the taskbar; so does this.
-if wm_state_is "$w" Iconic; then
+if wm_state_is "$window" Iconic; then
   echo "# the storm left the window iconified: a click on a box's minimise button"
-  xdotool windowactivate "$w" 2>/dev/null
-  check "activating it brings the window back" eventually wm_state_is "$w" Normal
+  xdotool windowactivate "$window" 2>/dev/null
+  check "activating it brings the window back" eventually wm_state_is "$window" Normal
 fi
 
 # Answer whatever box is up, then the normal result from typed numbers. The program may still be
@@ -71,19 +69,19 @@ for _ in 1 2 3 4 5; do
 done
 check "no box is left up" no_window_named bmi "$program_pid"
 type_into() {  # type_into X Y TEXT: click into the box at X,Y, select all, type
-  xdotool mousemove --window "$w" "$1" "$2" click 1 key ctrl+a type --delay 20 "$3"
+  xdotool mousemove --window "$window" "$1" "$2" click 1 key ctrl+a type --delay 20 "$3"
 }
 # Under the sanitizers the program can lag behind the last events of the storm (a menu still
 # opening, say), so the typed press is tried up to three times; it must give the result.
 for _ in 1 2 3; do
-  eventually is_active "$w"
+  eventually is_active "$window"
   # A right click may have left an edit box's menu open, which would swallow the next click.
   xdotool key Escape
   caught_up "$program_pid"
   type_into 196 170 1.75   # Edit3, the height
   type_into 196 226 70     # Edit4, the weight
-  xdotool mousemove --window "$w" 336 236 click 1   # Button1
-  xdotool mousemove --window "$w" 256 322 click 1   # Edit5; no box is in the way
+  xdotool mousemove --window "$window" 336 236 click 1   # Button1
+  xdotool mousemove --window "$window" 256 322 click 1   # Edit5; no box is in the way
   result=$(edit_text)
   [ "$result" = "22.8571428571429" ] && break
   echo "# Edit5 after a try: $result"
@@ -93,6 +91,5 @@ done
 echo "# Edit5: $result"
 check "the button gives the normal result" test "$result" = "22.8571428571429"
 check "and no box" no_window_named bmi "$program_pid"
-kill -TERM "$program_pid"
-check "SIGTERM still ends it with 0" test "$(exit_code_of "$program_pid")" = 0
+check "SIGTERM still ends it with 0" end_window
 finish
