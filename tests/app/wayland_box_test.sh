@@ -14,11 +14,8 @@ keys_tool=${3:-}
 skip() { echo "SKIP: $*"; exit 77; }
 
 # A private desktop: its own runtime folder, settings and session bus.
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home
-export XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_CACHE_HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_home
+mkdir -p "$XDG_DATA_HOME/applications"
 unset DISPLAY QT_QPA_PLATFORM
 start_bus() {  # start_bus SOCKET: a dbus-daemon with the session's rules
   dbus-daemon --session --fork --print-pid=1 --address="unix:path=$XDG_RUNTIME_DIR/$1" >"$work/$1.pid"

@@ -5,19 +5,15 @@
 # openbox), under an English and a Traditional Chinese desktop.
 # Usage: x11_accessibility_test.sh PATH/TO/bmi
 set -uo pipefail
-if [ -z "${BMI_ON_PRIVATE_BUS:-}" ]; then
-  BMI_ON_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 bmi=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 . "$here/x11lib.sh"
+on_private_bus "$@"
 start_x
 compile_locales en_US zh_TW
 # The accessibility bus keeps its socket under the runtime folder (else under the home): one of
 # its own, beside other tests'.
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$HOME"
-dbus-update-activation-environment XDG_RUNTIME_DIR HOME
+private_home
 
 # The accessibility bus, started as on a desktop: the session bus starts at-spi-bus-launcher
 # for the first one who asks for its address, and the bus then starts the registry.
@@ -30,10 +26,8 @@ check "the session bus starts the accessibility bus" eventually a11y_bus_up
 echo "# the accessibility bus: $(a11y_bus_address)"
 
 for lang in en_US zh_TW; do
-  launch "$bmi" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$lang.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=
-  w=$(window_named q5 "$program_pid") || w=
-  check "$lang: the window maps" test -n "$w"
-  [ -n "$w" ] && eventually is_active "$w"
+  check "$lang: the window maps" \
+    start_window "$bmi" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=$lang.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=
   # pyatspi is Debian's, for Debian's own Python.
   if /usr/bin/python3 "$here/x11_accessibility_check.py" "$lang"; then
     passed=$((passed + 1))
@@ -41,7 +35,6 @@ for lang in en_US zh_TW; do
     failed=$((failed + 1))
     describe_windows "$program_pid"
   fi
-  kill "$program_pid" 2>/dev/null
-  check "$lang: the program ends on SIGTERM with 0" test "$(exit_code_of "$program_pid")" = 0
+  check "$lang: the program ends on SIGTERM with 0" end_window
 done
 finish

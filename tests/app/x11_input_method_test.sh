@@ -20,19 +20,14 @@
 # - ibus under en_US: focus changes never switch the engine.
 # Usage: x11_input_method_test.sh PATH/TO/bmi
 set -uo pipefail
-if [ -z "${BMI_ON_PRIVATE_BUS:-}" ]; then
-  BMI_ON_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 bmi=$(readlink -f "$1")
 . "$(dirname "$0")/x11lib.sh"
+on_private_bus "$@"
 start_x
 
 # A home of its own: ibus-daemon writes its address under it, Qt's ibus module and the program
 # read it there, and dconf keeps the user's settings there.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME"
-# The services the bus starts (dconf's writer) must write there too, not in the real home.
-dbus-update-activation-environment HOME XDG_CONFIG_HOME
+private_home
 # The messages in Chinese need the locale.
 compile_locales zh_TW
 
@@ -57,10 +52,8 @@ type_zhongwen() {
 }
 
 start_program() {  # start_program VAR=VALUE...
-  launch "$bmi" "$@"
-  w=$(window_named q5 "$program_pid") || w=
-  check "$row: the window maps" test -n "$w"
-  eventually is_active "$w"
+  check "$row: the window maps" start_window "$bmi" "$@"
+  w=$window
   sleep 0.5
 }
 
@@ -74,8 +67,7 @@ start_beside() {  # start_beside VAR=VALUE...
 
 end_program() {
   check "$row: no box came up on the way" test -z "$(windows_titled bmi "$program_pid")"
-  kill -TERM "$program_pid"
-  check "$row: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  check "$row: the program ends with 0" end_window
 }
 
 # ibus: one daemon, its engine list the user's (preload-engines, in dconf).

@@ -8,11 +8,9 @@
 # never stops the window or brings up a box.
 # Usage: x11_number_format_test.sh PATH/TO/bmi
 set -uo pipefail
-if [ -z "${BMI_ON_PRIVATE_BUS:-}" ]; then
-  BMI_ON_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 bmi=$(readlink -f "$1")
 . "$(dirname "$0")/x11lib.sh"
+on_private_bus "$@"
 start_x
 
 # The locales, compiled into a folder of the test's own: en_US for the start, de_DE (","),
@@ -23,11 +21,8 @@ check "the locales are compiled" test -e "$LOCPATH/de_DE.UTF-8/LC_NUMERIC" -a \
 # A locale that failed to load would give "." too.
 check "ps_AF's decimal symbol is the two-byte ٫" \
   test "$(LC_ALL=ps_AF.UTF-8 locale decimal_point 2>/dev/null)" = "٫"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-# dconf's writer is started by the bus with the bus's environment: it must write the database
-# the program reads, not the user's own.
-dbus-update-activation-environment XDG_CONFIG_HOME XDG_RUNTIME_DIR
+# GNOME's region (dconf) and plasma-localerc are the test's own.
+private_home
 export LANG=en_US.UTF-8
 unset LC_ALL LC_NUMERIC LC_MESSAGES LANGUAGE
 plasma_file="$XDG_CONFIG_HOME/plasma-localerc"
@@ -114,8 +109,7 @@ table=(
 )
 
 end_program() {
-  kill -TERM "$program_pid"
-  check "$desktop: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  check "$desktop: the program ends with 0" end_window
   check "$desktop: and it printed nothing" test ! -s "$work/out"
   sed 's/^/# /' "$work/out"
 }
@@ -131,13 +125,10 @@ for row in "${table[@]}"; do
     if [[ $desktop == kde* ]]; then
       # kde:KIND starts with such a thing in the file's place.
       [ "$desktop" != kde ] && plasma_odd "${desktop#kde:}"
-      launch "$bmi" XDG_CURRENT_DESKTOP=KDE
+      check "$desktop: the window maps" start_window "$bmi" XDG_CURRENT_DESKTOP=KDE
     else
-      launch "$bmi" XDG_CURRENT_DESKTOP=GNOME
+      check "$desktop: the window maps" start_window "$bmi" XDG_CURRENT_DESKTOP=GNOME
     fi
-    w=$(window_named q5 "$program_pid") || w=
-    check "$desktop: the window maps" test -n "$w"
-    eventually is_active "$w"
     sleep 0.3
   fi
   [ "$action" != start ] && eval "$action"

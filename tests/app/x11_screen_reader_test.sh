@@ -19,7 +19,7 @@ set -uo pipefail
 # Orca refuses to start while another Orca of the same user runs (a desktop's, another test's);
 # in a process-id namespace of its own it sees only this test's processes.
 if [ -z "${BMI_SCREEN_READER_NS:-}" ]; then
-  export BMI_SCREEN_READER_NS=1
+  export BMI_SCREEN_READER_NS=1 BMI_ON_PRIVATE_BUS=1
   for ns in "--pid --fork --mount-proc" "--user --map-root-user --pid --fork --mount-proc"; do
     # shellcheck disable=SC2086
     unshare $ns true 2>/dev/null && exec unshare $ns dbus-run-session -- bash "$0" "$@"
@@ -47,11 +47,8 @@ start_x
 compile_locales "${locales[@]}"
 # The bus starts the accessibility bus, the registry and dconf (where Orca turns accessibility
 # on): all of them in this test's home.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR DISPLAY LOCPATH
+private_home
+dbus-update-activation-environment DISPLAY LOCPATH
 
 # speech-dispatcher's generic module runs a shell command for each text; this one appends the
 # language and the text (its SSML marks taken out by the module) to the transcript. A language
@@ -159,7 +156,7 @@ button1="開始診斷 (RUN DATABASE)"
 
 # Starts speech-dispatcher, Orca and the program in LOCALE and takes every step.
 speak_language() {  # speak_language LOCALE DIR
-  local loc=$1 dir=$2 w
+  local loc=$1 dir=$2
   silent_steps=0
   mkdir -p "$dir"
   said="$dir/said.txt"
@@ -184,9 +181,7 @@ speak_language() {  # speak_language LOCALE DIR
   printf '# start\n' >>"$said"
   local n
   n=$(lines_said)
-  launch "$bmi" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-  w=$(window_named q5 "$program_pid") || w=
-  check "$loc: the window maps" test -n "$w"
+  check "$loc: the window maps" start_window "$bmi" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   await_speech "$n" "$button1" 10
 
   # Orca reads an edit box's label last.
@@ -214,8 +209,7 @@ speak_language() {  # speak_language LOCALE DIR
 }
 # Ends the program, Orca and speech-dispatcher.
 stop_language() {  # stop_language LOCALE
-  kill -TERM "$program_pid"
-  check "$1: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  check "$1: the program ends with 0" end_window
   kill -TERM "$orca_pid" 2>/dev/null
   if ! eventually bash -c "! kill -0 $orca_pid 2>/dev/null"; then
     # A hung Orca: SIGABRT has Python's fault handler write its threads' stacks into its log.

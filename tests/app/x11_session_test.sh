@@ -8,22 +8,20 @@
 #   - no session manager, no session bus: nothing changes and nothing is printed.
 # Usage: x11_session_test.sh PATH/TO/bmi
 set -uo pipefail
-if [ -z "${BMI_ON_PRIVATE_BUS:-}" ]; then
-  BMI_ON_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 bmi=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x11lib.sh"
+on_private_bus "$@"
 start_x
-export LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# xsm's saved sessions are the test's own.
+private_home
+export LANG=C.UTF-8
 unset SESSION_MANAGER DESKTOP_AUTOSTART_ID
 
 # Once the window of $program_pid is up: with BOX yes, Enter on Button1 with empty boxes brings
 # up the error box.
 window_up() {  # window_up BOX NAME
-  w=$(window_named q5 "$program_pid") || w=
-  eventually is_active "$w"
+  window_shown
   caught_up "$program_pid"
   if [ "$1" = yes ]; then
     xdotool key Return
@@ -39,10 +37,8 @@ start_program() {  # start_program BOX NAME [VAR=VALUE...]
 }
 
 # --- XSMP: xsm -------------------------------------------------------------------------------
-# xsm starts what ~/.xsmstartup lists; this one notes the program's id and exit code as launch
-# does.
-export HOME="$work/home"
-mkdir -p "$HOME"
+# xsm starts what ~/.xsmstartup lists, and so the program is xsm's child, not this shell's: this
+# one notes the program's id and exit code in files.
 cat >"$work/from-xsm" <<SCRIPT
 #!/bin/sh
 "$bmi" >"$work/out" 2>&1 &
@@ -92,7 +88,7 @@ for box in no yes; do
   check "xsm, box $box: xsm starts the program" test -n "$program_pid"
   window_up "$box" "xsm, box $box"
   check "xsm, box $box: the session is shut down" xsm_shutdown
-  check "xsm, box $box: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  check "xsm, box $box: the program ends with 0" eventually grep -qx 0 "$work/rc.$program_pid"
   check "xsm, box $box: xsm saved the session and ended" eventually test ! -d "/proc/$xsm_pid"
   check "xsm, box $box: the saved session exists" test -s "$HOME/.XSM-Default"
   check "xsm, box $box: and it does not start the program again" \
@@ -137,7 +133,7 @@ for row in "${table[@]}"; do
   check "$name: the program registers with its id and the start-up id" \
     eventually said "registered io.github.bmicalc.bmi 'bmi-autostart-7'"
   if [ "$how" = end ]; then kill -USR1 "$standin_pid"; else kill -USR2 "$standin_pid"; fi
-  check "$name: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  check "$name: the program ends with 0" end_window -
   [ -n "$first" ] && check "$name: QueryEndSession is answered yes" said "$first"
   [ -n "$second" ] && check "$name: EndSession is answered yes" said "$second"
   sed 's/^/# stand-in: /' "$work/standin.log"
@@ -147,12 +143,10 @@ done
 
 # --- no session manager, no session bus ------------------------------------------------------
 start_program no "no session manager"
-kill -TERM "$program_pid"
-check "no session manager: SIGTERM still ends with 0" test "$(exit_code_of "$program_pid")" = 0
+check "no session manager: SIGTERM still ends with 0" end_window
 check "and nothing is printed" test ! -s "$work/out"
 start_program no "no session bus" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus
-wmctrl -c q5
-check "no session bus: closing ends with 0" test "$(exit_code_of "$program_pid")" = 0
+check "no session bus: closing ends with 0" end_window close
 check "and nothing is printed" test ! -s "$work/out"
 [ -s "$work/out" ] && sed 's/^/# /' "$work/out"
 

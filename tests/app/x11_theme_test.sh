@@ -15,18 +15,13 @@
 # and the box follow within a second, and so does a box raised afterwards.
 # Usage: x11_theme_test.sh PATH/TO/bmi
 set -uo pipefail
-if [ -z "${BMI_ON_PRIVATE_BUS:-}" ]; then
-  BMI_ON_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 bmi=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x11lib.sh"
+on_private_bus "$@"
 start_x
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-# dconf's writer is started by the bus with the bus's environment: it must write the database
-# the program reads, not the user's own.
-dbus-update-activation-environment XDG_CONFIG_HOME XDG_RUNTIME_DIR
+# dconf's database and kdeglobals are the test's own.
+private_home
 unset GTK_THEME XDG_CURRENT_DESKTOP KDE_SESSION_VERSION
 
 # The relative luminance of an "R,G,B" colour, for the awk programs below.
@@ -164,14 +159,11 @@ for entry in "${themes[@]}"; do
   reset_desktop
   eval "$setup"
   read -r -a vars <<<"$env_words"
-  launch "$bmi" "${vars[@]}"
-  w=$(window_named q5 "$program_pid") || w=
-  check "$theme: the window maps" test -n "$w"
-  eventually is_active "$w"
+  check "$theme: the window maps" start_window "$bmi" "${vars[@]}"
   # The portal's answer comes after the start: the window takes it at once.
-  eventually fill_is "$w" "$shade" form_fill
+  eventually fill_is "$window" "$shade" form_fill
   shot="$work/$theme.png"
-  settled_shot "$w" "$shot"
+  settled_shot "$window" "$shot"
   for region in "${regions[@]}"; do
     read -r name x y width height fill <<<"$region"
     measured=$(contrast_in "$shot" "$x" "$y" "$width" "$height" "${fill:-}")
@@ -189,7 +181,7 @@ for entry in "${themes[@]}"; do
     test "$form" = "$(kde_window_colour "$shade")"
   [ "$theme" = gnome-default ] && check "$theme: the window is as under no desktop, pixel for pixel" \
     test "$(compare -metric AE "$work/light.png" "$shot" null: 2>&1)" = 0
-  check "$theme: the window is marked $shade for the window manager" variant_is "$w" "$shade"
+  check "$theme: the window is marked $shade for the window manager" variant_is "$window" "$shade"
   # The box the first press brings up, on the desktop's own colours.
   xdotool key Return
   box=$(window_named bmi "$program_pid") || box=
@@ -202,8 +194,7 @@ for entry in "${themes[@]}"; do
   check "$theme: the box is marked $shade" variant_is "$box" "$shade"
   xdotool key Return
   [ -n "${BMI_THEME_SHOTS:-}" ] && cp "$shot" "$work/$theme-box.png" "$BMI_THEME_SHOTS/"
-  kill -TERM "$program_pid"
-  exit_code_of "$program_pid" >/dev/null
+  end_window
 done
 
 # A switch while the program runs reaches the window and a box that is up within a second, and
@@ -237,33 +228,29 @@ for entry in "${switches[@]}"; do
   reset_desktop
   $setup
   read -r -a vars <<<"$env_words"
-  launch "$bmi" "${vars[@]}"
-  w=$(window_named q5 "$program_pid") || w=
-  check "live $source: the window maps" test -n "$w"
-  eventually is_active "$w"
-  check "live $source: it starts light" eventually fill_is "$w" light form_fill
+  check "live $source: the window maps" start_window "$bmi" "${vars[@]}"
+  check "live $source: it starts light" eventually fill_is "$window" light form_fill
   xdotool key Return
   box=$(window_named bmi "$program_pid") || box=
   check "live $source: the box is up, light" eventually fill_is "$box" light box_fill
   eval "$to_dark"
-  follows "to dark, the window" "$w" dark form_fill
+  follows "to dark, the window" "$window" dark form_fill
   follows "the box that is up" "$box" dark box_fill
-  [ -n "${BMI_THEME_SHOTS:-}" ] && import -window "$w" "$BMI_THEME_SHOTS/live-$source-dark.png" &&
+  [ -n "${BMI_THEME_SHOTS:-}" ] && import -window "$window" "$BMI_THEME_SHOTS/live-$source-dark.png" &&
     import -window "$box" "$BMI_THEME_SHOTS/live-$source-box-dark.png"
   eval "$to_light"
-  follows "to light, the window" "$w" light form_fill
+  follows "to light, the window" "$window" light form_fill
   follows "the box that is up" "$box" light box_fill
   xdotool key Return
   no_window_named bmi "$program_pid"
   eval "$to_dark"
-  follows "dark again without a box, the window" "$w" dark form_fill
+  follows "dark again without a box, the window" "$window" dark form_fill
   xdotool key Return
   box=$(window_named bmi "$program_pid") || box=
   check "live $source: a box raised now is marked dark" variant_is "$box" dark
   check "live $source: and is dark" eventually fill_is "$box" dark box_fill
   xdotool key Return
-  kill -TERM "$program_pid"
-  check "live $source: the program ends with 0" test "$(exit_code_of "$program_pid")" = 0
+  check "live $source: the program ends with 0" end_window
   check "live $source: and it printed nothing" test ! -s "$work/out"
   sed 's/^/# /' "$work/out"
 done
