@@ -2,7 +2,9 @@
 # The real program (Xvfb, openbox) on X11 screens that Qt scales by a device pixel ratio with its
 # own scaling off, as the program runs it: a label's size and place in device pixels is the
 # 96-dpi label's at the resolution the user sees, and the window's outer size Qt's at its ratio.
-# The label is Label3 (its fill, pure red, is nowhere else in the window).
+# The label is Label3 (its fill, pure red, is nowhere else in the window). The settings and what
+# each gives are the unit tests' table, tests/ui/screens/scaled.txt, which checks every control
+# there on the offscreen platform; here the real X11 platform gives the ratio and resolution.
 # Usage: x11_scale_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -29,26 +31,22 @@ measure() {  # measure XFT_DPI VAR=VALUE...
   [ "$xft" = - ] || echo "Xft.dpi: $xft" | xrdb -merge
   outer=
   label=
-  launch "$bmi" LANG=C.UTF-8 "$@"
-  local w
-  w=$(window_named q5 "$program_pid") || return 1
   # The window is ready once the focus is in it (the layout and the scroll position are settled
   # by then) and the window manager has framed it.
-  eventually is_active "$w"
-  eventually has_frame "$w"
+  start_window "$bmi" LANG=C.UTF-8 "$@" || return 1
+  eventually has_frame "$window"
   for _ in $(seq 40); do
-    import -window "$w" "$work/shot.png" 2>/dev/null
+    import -window "$window" "$work/shot.png" 2>/dev/null
     label=$(colour_box "$work/shot.png" '#ff0000')
     [ -n "$label" ] && [ "${label%% *}" -gt 1 ] && break
     sleep 0.05
   done
-  outer=$(outer_geometry "$w" | awk '{print $3, $4}')
+  outer=$(outer_geometry "$window" | awk '{print $3, $4}')
   local l r t b
-  IFS=, read -r l r t b <<<"$(xprop -id "$w" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')"
+  IFS=, read -r l r t b <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')"
   frame_w=$((l + r))
   frame_h=$((t + b))
-  kill -TERM "$program_pid"
-  exit_code_of "$program_pid" >/dev/null
+  end_window
 }
 
 # The reference: no scaling and no Xft.dpi, a 96-dpi screen as the layout was made for.
@@ -79,21 +77,21 @@ outer_is() {  # outer_is RATIO
     BEGIN { exit !(within(w, 696 * s, fw) && within(h, 480 * s, fh)) }'
 }
 
-# XFT_DPI  VARIABLES  RATIO  SEEN  PLACE  (PLACE no: the focused button lies past the client
-# area, and the window has scrolled it into view)
-cases=(
-  "-   QT_SCREEN_SCALE_FACTORS=2    2   192 yes"
-  "96  QT_SCREEN_SCALE_FACTORS=2    2   192 yes"
-  "-   QT_SCREEN_SCALE_FACTORS=1.5  1.5 144 yes"
-  "192 QT_SCREEN_SCALE_FACTORS=2    2   192 yes"
-  "-   QT_SCALE_FACTOR=2            2   192 yes"
-  "192 -                            1   192 no"
-)
-for row in "${cases[@]}"; do
-  read -r xft vars ratio seen place <<<"$row"
-  if [ "$vars" = - ]; then measure "$xft"; else measure "$xft" "$vars"; fi
-  echo "# Xft.dpi $xft, $vars: outer $outer, Label3 $label"
-  check "Xft.dpi $xft, $vars: Label3 is the 96-dpi label at $seen dpi" label_is "$seen" "$place"
-  check "Xft.dpi $xft, $vars: the window is 696 x 480 at ratio $ratio" outer_is "$ratio"
-done
+# The rows of the table the unit tests read (tests/ui/screens/scaled.txt) that X11 can give. At
+# a fitted resolution of 192 the focused button lies past the client area, and the window has
+# scrolled it into view: only the label's size is the 96-dpi label's there, not its place.
+rows=0
+while IFS='|' read -r name _ xft vars _ ratio fitted seen <&3; do
+  [[ -z $name || $name == '#'* || $xft == "no X11" ]] && continue
+  rows=$((rows + 1))
+  place=yes
+  [ "$fitted" = 96 ] || place=no
+  words=()
+  [ "$vars" = - ] || read -r -a words <<<"$vars"
+  measure "$xft" "${words[@]}"
+  echo "# $name (Xft.dpi $xft, $vars): outer $outer, Label3 $label"
+  check "$name: Label3 is the 96-dpi label at $seen dpi" label_is "$seen" "$place"
+  check "$name: the window is 696 x 480 at ratio $ratio" outer_is "$ratio"
+done 3<"$(dirname "$0")/../ui/screens/scaled.txt"
+check "the table has rows for X11" test "$rows" -gt 0
 finish

@@ -1,6 +1,7 @@
 // Where the window's sixteen controls sit, with their texts, colours and tab order, at 96 pixels
 // per inch and fitted to screens of 120 and 192.
 #include <QAccessible>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -11,9 +12,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Form1Fixture.h"
 #include "forms/ReadableText.h"
@@ -496,29 +500,40 @@ TEST_F(Fitted192, the_corner_between_the_scroll_bars_hides_the_controls_beneath_
 
 // Screens that Qt scales by a device pixel ratio although its own scaling is off: the screen
 // factors of X11 desktops (QT_SCREEN_SCALE_FACTORS, with an offscreen screen's resolution
-// standing for Xft.dpi), the user's QT_SCALE_FACTOR and a Wayland compositor's scale. Each row
-// runs in a process of its own, under the environment tests/ui/CMakeLists.txt gives it.
+// standing for Xft.dpi), the user's QT_SCALE_FACTOR and a Wayland compositor's scale. The rows are
+// tests/ui/screens/scaled.txt's, which app.x11_scale runs on the real program too; each runs in a
+// process of its own, under the environment tests/ui/CMakeLists.txt gives it from there.
 struct ScaledScreen {
-  const char* name;
-  int qt_ppi;      // the screen's resolution as Qt reports it
-  qreal ratio;     // Qt's device pixels for one of the window's pixels
-  int fitted_ppi;  // the resolution the layout is fitted to: 96 or 192, whose layouts are known
-  int seen_ppi;    // the user's resolution in device pixels
+  std::string name;
+  int qt_ppi = 0;      // the screen's resolution as Qt reports it
+  qreal ratio = 0;     // Qt's device pixels for one of the window's pixels
+  int fitted_ppi = 0;  // the resolution the layout is fitted to: 96 or 192, whose layouts are known
+  int seen_ppi = 0;    // the user's resolution in device pixels
 };
 
-const ScaledScreen kScaledScreens[] = {
-    // X11 with QT_SCREEN_SCALE_FACTORS=2 and no Xft.dpi: Qt halves its 96 for the factor.
-    {"screen_factor_2", 48, 2, 96, 192},
-    {"screen_factor_1_5", 64, 1.5, 96, 144},
-    // Plasma at 200 %: Xft.dpi 192 with QT_SCREEN_SCALE_FACTORS=2.
-    {"plasma_200_percent", 96, 2, 96, 192},
-    {"scale_factor_2", 96, 2, 96, 192},
-    // A compositor's scale of 2, as on Wayland.
-    {"compositor_scale_2", 96, 2, 96, 192},
-    // Xft.dpi 192 alone, and with the user's QT_SCALE_FACTOR=2 on top of it.
-    {"xft_dpi_192", 192, 1, 192, 192},
-    {"xft_dpi_192_scale_factor_2", 192, 2, 192, 384},
-};
+// A table that cannot be read ends the process, so that no row goes untested unnoticed.
+[[noreturn]] void Refuse(const char* what, const QString& line) {
+  std::fprintf(stderr, "%s: %s%s\n", BMI_SCALED_SCREENS, what, qPrintable(line));
+  std::abort();
+}
+
+std::vector<ScaledScreen> ReadScaledScreens() {
+  QFile file(QStringLiteral(BMI_SCALED_SCREENS));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) Refuse("cannot be read", {});
+  std::vector<ScaledScreen> rows;
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.isEmpty() || line.startsWith(u'#')) continue;
+    const QStringList f = line.split(u'|');
+    if (f.size() != 8) Refuse("not a row of eight fields: ", line);
+    bool ok[4] = {};
+    rows.push_back({f[0].toStdString(), f[4].toInt(&ok[0]), f[5].toDouble(&ok[1]),
+                    f[6].toInt(&ok[2]), f[7].toInt(&ok[3])});
+    if (!(ok[0] && ok[1] && ok[2] && ok[3])) Refuse("not a number where one belongs: ", line);
+  }
+  if (rows.empty()) Refuse("has no rows", {});
+  return rows;
+}
 
 class ScaledScreenTest : public Form1Test, public testing::WithParamInterface<ScaledScreen> {
  protected:
@@ -576,9 +591,9 @@ TEST_P(ScaledScreenTest, fits_the_layout_to_the_resolution_the_user_sees_less_qt
             Device(QRect(297, 135, 696, 480), screen.ratio));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fitted, ScaledScreenTest, testing::ValuesIn(kScaledScreens),
+INSTANTIATE_TEST_SUITE_P(Fitted, ScaledScreenTest, testing::ValuesIn(ReadScaledScreens()),
                          [](const testing::TestParamInfo<ScaledScreen>& info) {
-                           return std::string(info.param.name);
+                           return info.param.name;
                          });
 
 }  // namespace
