@@ -1,6 +1,7 @@
 # Shared by the tests that drive the real program on an X server: a private Xvfb with a window
-# manager (so that close, Alt+F4, maximise and minimise behave as on a desktop), waiting for
-# windows, reading a box's text through its Ctrl+C, and a tally.
+# manager (so that close, Alt+F4, maximise and minimise behave as on a desktop), starting the
+# program and waiting for its window, ending it and reading its exit code, waiting for windows,
+# reading a box's text through its Ctrl+C, and a tally.
 # shellcheck shell=bash
 
 . "$(dirname "${BASH_SOURCE[0]}")/testlib.sh"
