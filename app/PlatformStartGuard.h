@@ -48,4 +48,24 @@ class PlatformStartGuard {
   QtMessageHandler previous_;
 };
 
+// Qt starts threads of its own after its start too (its accessibility bridge's D-Bus connection as
+// the first window is shown), and waits for good on one that never started. While the watch is
+// alive, such a failure ends the process as it does during the start (PlatformStartGuard): one
+// line that names memory where it is short, and exit_code. Every other message goes on to the
+// handler there was.
+class ThreadStartWatch {
+ public:
+  ThreadStartWatch(std::string program_name, int exit_code);
+  ~ThreadStartWatch();
+  ThreadStartWatch(const ThreadStartWatch&) = delete;
+  ThreadStartWatch& operator=(const ThreadStartWatch&) = delete;
+
+ private:
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+  std::string program_name_;
+  int exit_code_;
+  QtMessageHandler previous_;
+};
+
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "forms/TApplication.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
@@ -147,7 +148,12 @@ void TApplication::StartServices() {
 void TApplication::PostServices() {
   if (services_started_ || services_posted_) return;
   services_posted_ = true;
-  QTimer::singleShot(0, this, &TApplication::StartServices);
+  // The loop's first idle moment: Qt's window system sends the frame out as the loop is about to
+  // wait (connected before this), and a zero-time timer from there runs at once after it.
+  connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+      [this] { QTimer::singleShot(0, this, &TApplication::StartServices); },
+      Qt::SingleShotConnection);
 }
 
 void TApplication::Initialize() {
@@ -312,7 +318,7 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
       StartServices();
     } else if (event->type() == QEvent::Expose && main_form_ &&
                watched == main_form_->windowHandle() && main_form_->windowHandle()->isExposed()) {
-      // The frame is drawn while the expose is handled; the services come right after it.
+      // The frame is drawn while the expose is handled; the services come after it has gone out.
       PostServices();
     }
   }

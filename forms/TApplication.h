@@ -55,9 +55,9 @@ class TApplication : public QApplication {
 
   // Shows the main window as the start-up show command says and runs the event loop until the
   // application is terminated. Returns the exit code, 0. The services start once the window's
-  // first frame is drawn (StartServices, from the loop, right after the first expose), at the
-  // latest a second after the loop began (a window never exposed: minimised, or on a hidden
-  // workspace).
+  // first frame is drawn and sent (StartServices, at the loop's first idle moment after the
+  // first expose), at the latest a second after the loop began (a window never exposed:
+  // minimised, or on a hidden workspace).
   int Run();
 
   // The desktop's services, once (later calls do nothing): watches the desktop's number format,
@@ -112,7 +112,7 @@ class TApplication : public QApplication {
   // a form's controls are made (their font is the form's), and the error box would keep the font
   // of the start.
   void FollowDesktopFont();
-  // StartServices from the loop, as soon as the event being handled is done.
+  // StartServices from the loop, at its first idle moment from now.
   void PostServices();
 
   QString title_;
