@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "app/MemoryShortage.h"
 
@@ -89,8 +90,31 @@ ThreadStartWatch::ThreadStartWatch(std::string program_name, int exit_code)
 }
 
 ThreadStartWatch::~ThreadStartWatch() {
+  PassOn();
   qInstallMessageHandler(previous_);
   g_watch = nullptr;
+}
+
+void ThreadStartWatch::PassOn() {
+  std::vector<Held> held;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!holding_) return;
+    holding_ = false;
+    held.swap(held_);
+  }
+  for (const Held& message : held) {
+    const QByteArray category = message.category.toUtf8();
+    Pass(message.type, QMessageLogContext(nullptr, 0, nullptr, category.constData()), message.text);
+  }
+}
+
+void ThreadStartWatch::Pass(QtMsgType type, const QMessageLogContext& context,
+                            const QString& text) const {
+  if (previous_)
+    previous_(type, context, text);
+  else
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
 }
 
 void ThreadStartWatch::Handle(QtMsgType type, const QMessageLogContext& context,
@@ -99,10 +123,17 @@ void ThreadStartWatch::Handle(QtMsgType type, const QMessageLogContext& context,
   if (watch == nullptr) return;
   if (IsThreadFailure(text))
     EndWith(ThreadFailureLine(watch->program_name_, text), watch->exit_code_);
-  if (watch->previous_)
-    watch->previous_(type, context, text);
-  else
-    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+  // A fatal message ends the process as soon as this returns: it goes out with what came before.
+  if (type == QtFatalMsg) watch->PassOn();
+  {
+    // Qt's threads may say something at the same time.
+    const std::lock_guard<std::mutex> lock(watch->mutex_);
+    if (watch->holding_) {
+      watch->held_.push_back({type, QString::fromUtf8(context.category), text});
+      return;
+    }
+  }
+  watch->Pass(type, context, text);
 }
 
 std::string PlatformStartGuard::FailureLine(const std::string& program_name,

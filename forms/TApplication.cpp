@@ -119,6 +119,7 @@ TApplication::~TApplication() {
 void TApplication::StartServices() {
   if (services_started_) return;
   services_started_ = true;
+  emit ServicesStarting();
   // The input method on at start is read now; the edit boxes' focus changes switch through it.
   input_methods_ =
       new desktop::InputMethodSwitcher(desktop::InputMethodSwitcher::DesktopFramework());

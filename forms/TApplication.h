@@ -72,6 +72,11 @@ class TApplication : public QApplication {
   void StartServices();
   bool ServicesStarted() const { return services_started_; }
 
+ signals:
+  // StartServices is about to start them: the main window's start is over.
+  void ServicesStarting();
+
+ public:
   // Ends the loop after the current event, without a question: the main window's close, the
   // end of the session, SIGTERM, SIGHUP, SIGINT.
   void Terminate();
