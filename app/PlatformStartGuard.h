@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QtMessageHandler>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,39 @@ class PlatformStartGuard {
 
   std::string program_name_;
   int exit_code_;
+  std::vector<Held> held_;
+  QtMessageHandler previous_;
+};
+
+// Qt starts threads of its own after its start too (its accessibility bridge's D-Bus connection as
+// the first window is shown), and waits for good on one that never started. While the watch is
+// alive, such a failure ends the process as it does during the start (PlatformStartGuard): one
+// line that names memory where it is short, and exit_code. Qt's other messages are held back
+// until PassOn, so that a start that fails so shows that line alone, then passed on to the
+// handler there was.
+class ThreadStartWatch {
+ public:
+  ThreadStartWatch(std::string program_name, int exit_code);
+  ~ThreadStartWatch();
+  ThreadStartWatch(const ThreadStartWatch&) = delete;
+  ThreadStartWatch& operator=(const ThreadStartWatch&) = delete;
+
+  // The start is over (the window is up): what was held back goes out now, the rest as it comes.
+  void PassOn();
+
+ private:
+  struct Held {
+    QtMsgType type;
+    QString category;
+    QString text;
+  };
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+  void Pass(QtMsgType type, const QMessageLogContext& context, const QString& text) const;
+
+  std::string program_name_;
+  int exit_code_;
+  std::mutex mutex_;  // over holding_ and held_
+  bool holding_ = true;
   std::vector<Held> held_;
   QtMessageHandler previous_;
 };

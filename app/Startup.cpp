@@ -90,6 +90,8 @@ int Start(int argc, char** argv, const Step& main_program, const Step& more_init
   // top would scale it twice.
   setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
 
+  // From the start to the end: Qt waits for good on a thread of its own that did not start.
+  ThreadStartWatch thread_watch(program_name, kExitInitialisationError);
   std::unique_ptr<forms::TApplication> application;
   try {
     rt::ResetFloatingPoint();
@@ -103,6 +105,9 @@ int Start(int argc, char** argv, const Step& main_program, const Step& more_init
       guard.RequireScreen();
     }
     application->AddSettingsChangeHandler(bmi::LoadNumberSettings);
+    // The services come once the window is up.
+    QObject::connect(application.get(), &forms::TApplication::ServicesStarting,
+                     [&thread_watch] { thread_watch.PassOn(); });
     if (more_initialisation) more_initialisation();
   } catch (...) {
     const ErrorFacts facts = FactsOf(std::current_exception());

@@ -17,7 +17,8 @@ extern const char* const kDesktopFileName;
 // program's name, argv[0], is passed on to Qt:
 //   - too little memory for the window system's start (app::MemoryShortage), no display that Qt
 //     can use, a window-system platform that Qt cannot load or start, or one without a screen:
-//     one line on standard error that names the cause (the platform and why), 217;
+//     one line on standard error that names the cause (the platform and why), 217; so too, at
+//     any time until the end, a thread of Qt's that cannot start (ThreadStartWatch);
 //   - the start-up, in order: the floating-point environment and the start-up show command,
 //     the number settings, the application object with its title and icon, then
 //     more_initialisation (tests use it; the program has none). If one fails, what was set up is

@@ -5,9 +5,7 @@
 #include <thread>
 #include <vector>
 
-// GIO names a structure field "signals", which Qt defines as a keyword.
-#undef signals
-#include <gio/gio.h>
+#include "desktop/GioLibrary.h"
 
 namespace desktop {
 
@@ -53,25 +51,26 @@ bool GLibThreadsCanStart() {
 }  // namespace
 
 GSettings* NewGSettingsWithKey(const char* schema, const char* key) {
-  if (!GLibThreadsCanStart()) return nullptr;
-  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  const GioLibrary* gio = GioLibrary::Get();
+  if (!gio || !GLibThreadsCanStart()) return nullptr;
+  GSettingsSchemaSource* source = gio->schema_source_get_default();
   if (!source) return nullptr;
-  GSettingsSchema* found = g_settings_schema_source_lookup(source, schema, TRUE);
+  GSettingsSchema* found = gio->schema_source_lookup(source, schema, TRUE);
   if (!found) return nullptr;
-  GSettings* settings = g_settings_schema_has_key(found, key)
-                            ? g_settings_new_full(found, nullptr, nullptr)
-                            : nullptr;
-  g_settings_schema_unref(found);
+  GSettings* settings =
+      gio->schema_has_key(found, key) ? gio->settings_new_full(found, nullptr, nullptr) : nullptr;
+  gio->schema_unref(found);
   return settings;
 }
 
 QVariant GSettingsValue(const char* schema, const char* key) {
   GSettings* settings = NewGSettingsWithKey(schema, key);
   if (!settings) return {};
-  GVariant* value = g_settings_get_value(settings, key);
+  const GioLibrary* gio = GioLibrary::Get();
+  GVariant* value = gio->settings_get_value(settings, key);
   const QVariant result = FromGVariant(value);
   g_variant_unref(value);
-  g_object_unref(settings);
+  gio->object_unref(settings);
   return result;
 }
 

@@ -1,10 +1,9 @@
 #include "desktop/GSettingsWatch.h"
 
-#include <gio/gio.h>
-
 #include <utility>
 
 #include "desktop/GSettingsValue.h"
+#include "desktop/GioLibrary.h"
 
 namespace desktop {
 
@@ -12,21 +11,25 @@ GSettingsWatch::GSettingsWatch(const char* schema, const char* key, std::functio
     : key_(key), on_change_(std::move(on_change)) {
   settings_ = NewGSettingsWithKey(schema, key);
   if (settings_ == nullptr) return;
+  const GioLibrary* gio = GioLibrary::Get();
   const std::string signal = "changed::" + key_;
-  g_signal_connect(settings_, signal.c_str(), G_CALLBACK(&GSettingsWatch::OnChanged), this);
+  gio->signal_connect_data(settings_, signal.c_str(), G_CALLBACK(&GSettingsWatch::OnChanged), this,
+                           nullptr, GConnectFlags{});
   // GSettings reports a key's changes only once it has been read.
-  g_variant_unref(g_settings_get_value(settings_, key));
+  g_variant_unref(gio->settings_get_value(settings_, key));
 }
 
 GSettingsWatch::~GSettingsWatch() {
   if (settings_ == nullptr) return;
-  g_signal_handlers_disconnect_by_data(settings_, this);
-  g_object_unref(settings_);
+  const GioLibrary* gio = GioLibrary::Get();
+  gio->signal_handlers_disconnect_matched(settings_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                          this);
+  gio->object_unref(settings_);
 }
 
 std::string GSettingsWatch::Value() const {
   if (settings_ == nullptr) return {};
-  GVariant* value = g_settings_get_value(settings_, key_.c_str());
+  GVariant* value = GioLibrary::Get()->settings_get_value(settings_, key_.c_str());
   std::string text;
   if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING))
     text = g_variant_get_string(value, nullptr);

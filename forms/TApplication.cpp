@@ -1,15 +1,19 @@
 #include "forms/TApplication.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QResource>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -94,30 +98,7 @@ TApplication::TApplication(int& argc, char** argv)
     connect(signal_notifier_, &QSocketNotifier::activated, this, &TApplication::OnSignal);
   }
 
-  // The desktop's services come after the signals, which must end the process even where
-  // connecting to one of them waits for good. The input method on at start is read now; the
-  // edit boxes' focus changes switch through it.
-  input_methods_ =
-      new desktop::InputMethodSwitcher(desktop::InputMethodSwitcher::DesktopFramework());
-  TEdit::SetFocusHook([switcher = input_methods_](const EditFocusChange& change) {
-    if (change.gained)
-      switcher->FocusGained(change.ime_name);
-    else if (!change.leaves_application)
-      switcher->FocusLost(change.ime_name);
-  });
-  connect(this, &QGuiApplication::applicationStateChanged, input_methods_,
-          [switcher = input_methods_](Qt::ApplicationState state) {
-            if (state != Qt::ApplicationActive) switcher->ApplicationLeft();
-          });
-  formats_ = new desktop::DesktopFormats(this);
-  connect(formats_, &desktop::DesktopFormats::Changed, this, &TApplication::SettingsChanged);
-  const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
-  auto* session = new desktop::SessionClient(app_id, this);
-  connect(session, &desktop::SessionClient::Ended, this, &TApplication::Terminate);
   platform_palette_ = palette();
-  color_scheme_ = new desktop::ColorScheme(this);
-  connect(color_scheme_, &desktop::ColorScheme::Changed, this, &TApplication::ApplyColorScheme);
-  ApplyColorScheme();
   // On the application object the filter sees every object's events: the main window's close,
   // and every window shown, the boxes too, to be marked light or dark.
   installEventFilter(this);
@@ -133,6 +114,47 @@ TApplication::~TApplication() {
   }
   SetErrorReporter(nullptr);
   Application = nullptr;
+}
+
+void TApplication::StartServices() {
+  if (services_started_) return;
+  services_started_ = true;
+  emit ServicesStarting();
+  // The input method on at start is read now; the edit boxes' focus changes switch through it.
+  input_methods_ =
+      new desktop::InputMethodSwitcher(desktop::InputMethodSwitcher::DesktopFramework());
+  TEdit::SetFocusHook([switcher = input_methods_](const EditFocusChange& change) {
+    if (change.gained)
+      switcher->FocusGained(change.ime_name);
+    else if (!change.leaves_application)
+      switcher->FocusLost(change.ime_name);
+  });
+  // A box that gained the focus before the hook was there gains it for the switcher now.
+  if (const auto* edit = qobject_cast<const TEdit*>(focusWidget()); edit && edit->hasFocus())
+    input_methods_->FocusGained(edit->ImeName());
+  connect(this, &QGuiApplication::applicationStateChanged, input_methods_,
+          [switcher = input_methods_](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) switcher->ApplicationLeft();
+          });
+  formats_ = new desktop::DesktopFormats(this);
+  connect(formats_, &desktop::DesktopFormats::Changed, this, &TApplication::SettingsChanged);
+  const QString app_id = desktopFileName().isEmpty() ? title_ : desktopFileName();
+  auto* session = new desktop::SessionClient(app_id, this);
+  connect(session, &desktop::SessionClient::Ended, this, &TApplication::Terminate);
+  color_scheme_ = new desktop::ColorScheme(this);
+  connect(color_scheme_, &desktop::ColorScheme::Changed, this, &TApplication::ApplyColorScheme);
+  ApplyColorScheme();
+}
+
+void TApplication::PostServices() {
+  if (services_started_ || services_posted_) return;
+  services_posted_ = true;
+  // The loop's first idle moment: Qt's window system sends the frame out as the loop is about to
+  // wait (connected before this), and a zero-time timer from there runs at once after it.
+  connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+      [this] { QTimer::singleShot(0, this, &TApplication::StartServices); },
+      Qt::SingleShotConnection);
 }
 
 void TApplication::Initialize() {
@@ -157,6 +179,7 @@ bool IsFramedWindow(const QWidget* widget) {
 }  // namespace
 
 void TApplication::ApplyColorScheme() {
+  if (!color_scheme_) return;
   const QPalette scheme =
       SchemePalette(color_scheme_->Current(), color_scheme_->DesktopPalette(platform_palette_),
                     platform_palette_);
@@ -200,6 +223,10 @@ int TApplication::Run() {
   if (!main_form_) return 0;
   ShowMainForm();
   if (terminated_) return 0;
+  // The first expose (eventFilter) posts the services; a window that is never exposed must not
+  // keep them away.
+  constexpr int kServicesAtLatestMs = 1000;
+  QTimer::singleShot(kServicesAtLatestMs, this, &TApplication::StartServices);
   return exec();
 }
 
@@ -234,6 +261,7 @@ void TApplication::AddSettingsChangeHandler(std::function<void()> handler) {
 }
 
 void TApplication::SettingsChanged() {
+  StartServices();
   rt::UseNumericLocale(formats_->DefaultNumericLocale());
   for (const auto& handler : settings_change_handlers_) Guarded(handler);
 }
@@ -263,7 +291,38 @@ bool TApplication::event(QEvent* event) {
   return QApplication::event(event);
 }
 
+namespace {
+
+// What the user does that a handler may answer: it must find the services up.
+bool IsUserAction(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::InputMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  // Qt sends it to every window after the desktop's theme (and with it its font) changed.
+  if (event->type() == QEvent::ThemeChange && watched->isWindowType()) FollowDesktopFont();
+  if (!services_started_) {
+    if (IsUserAction(event->type())) {
+      StartServices();
+    } else if (event->type() == QEvent::Expose && main_form_ &&
+               watched == main_form_->windowHandle() && main_form_->windowHandle()->isExposed()) {
+      // The frame is drawn while the expose is handled; the services come after it has gone out.
+      PostServices();
+    }
+  }
   if (event->type() == QEvent::Show && watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
     if (IsFramedWindow(widget)) desktop::MarkThemeVariant(widget, IsDarkPalette(palette()));
@@ -279,6 +338,11 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
         Qt::QueuedConnection);
   }
   return QApplication::eventFilter(watched, event);
+}
+
+void TApplication::FollowDesktopFont() {
+  const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  if (desktop != font()) setFont(desktop);
 }
 
 void TApplication::OnSignal() {

@@ -30,17 +30,12 @@ class TApplication : public QApplication {
 
  public:
   // Takes the title from the executable's path and the icon from the resource MAINICON; loads
-  // Qt's translations for the user's language, installs the error report, makes SIGTERM,
-  // SIGHUP and SIGINT end the loop, watches the desktop's number format, takes part in the
-  // session (desktop::SessionClient: never restarted; GNOME's end of the session ends the loop),
-  // reads the input method on at start for the edit boxes, whose focus hook it sets to switch
-  // through desktop::InputMethodSwitcher, and follows the desktop's light or dark colour scheme
-  // (desktop::ColorScheme) in the application's palette, marking each window to match for the
-  // window manager.
-  // Should the loop not take an ending signal within two seconds (stuck where Qt waits on a
-  // thread that never started), the process ends with 0 all the same (rt::InstallEndingSignals,
-  // unless installed already; the destructor removes them). A signal that came before the loop
-  // runs ends it as soon as it does.
+  // Qt's translations for the user's language, installs the error report and makes SIGTERM,
+  // SIGHUP and SIGINT end the loop. Should the loop not take an ending signal within two seconds
+  // (stuck where Qt waits on a thread that never started), the process ends with 0 all the same
+  // (rt::InstallEndingSignals, unless installed already; the destructor removes them). A signal
+  // that came before the loop runs ends it as soon as it does. The desktop's services wait for
+  // StartServices.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -59,9 +54,29 @@ class TApplication : public QApplication {
   QWidget* MainForm() const { return main_form_.data(); }
 
   // Shows the main window as the start-up show command says and runs the event loop until the
-  // application is terminated. Returns the exit code, 0.
+  // application is terminated. Returns the exit code, 0. The services start once the window's
+  // first frame is drawn and sent (StartServices, at the loop's first idle moment after the
+  // first expose), at the latest a second after the loop began (a window never exposed:
+  // minimised, or on a hidden workspace).
   int Run();
 
+  // The desktop's services, once (later calls do nothing): watches the desktop's number format,
+  // takes part in the session (desktop::SessionClient: never restarted; GNOME's end of the
+  // session ends the loop), reads the input method on at start for the edit boxes, whose focus
+  // hook it sets to switch through desktop::InputMethodSwitcher (a box that has the focus already
+  // counts as gaining it now), and follows the desktop's light or dark colour scheme
+  // (desktop::ColorScheme) in the application's palette, marking each window to match for the
+  // window manager. None of them waits for its service. What needs them comes first: a key or
+  // mouse press, or a settings change, before they are up starts them before it is handled, so
+  // the press runs with everything in place.
+  void StartServices();
+  bool ServicesStarted() const { return services_started_; }
+
+ signals:
+  // StartServices is about to start them: the main window's start is over.
+  void ServicesStarting();
+
+ public:
   // Ends the loop after the current event, without a question: the main window's close, the
   // end of the session, SIGTERM, SIGHUP, SIGINT.
   void Terminate();
@@ -97,11 +112,20 @@ class TApplication : public QApplication {
   void ApplyColorScheme();
   void ShowMainForm();
   void OnSignal();
+  // The application's font is the desktop's again after a change of the desktop's theme. Qt
+  // stops following the desktop once the application's font has been set at all, as it is while
+  // a form's controls are made (their font is the form's), and the error box would keep the font
+  // of the start.
+  void FollowDesktopFont();
+  // StartServices from the loop, at its first idle moment from now.
+  void PostServices();
 
   QString title_;
   QPointer<QWidget> main_form_;  // guarded: a form may delete itself on close
   std::vector<QPointer<QWidget>> forms_;
   bool terminated_ = false;
+  bool services_started_ = false;
+  bool services_posted_ = false;
   std::vector<std::function<void()>> settings_change_handlers_;
   QSocketNotifier* signal_notifier_ = nullptr;
   desktop::DesktopFormats* formats_ = nullptr;

@@ -5,21 +5,32 @@
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "BoxWatcher.h"
+#include "assessment/NumberSettings.h"
 #include "forms/ErrorReport.h"
 #include "forms/TApplication.h"
 #include "runtime/Exception.h"
 #include "runtime/HasX87.h"
 #include "runtime/StartupShowCommand.h"
+#include "runtime/UserLocale.h"
+#include "tests/support/EnvironmentScope.h"
 #if BMI_HAS_X87
 #include "runtime/X87Arith.h"
 #endif
@@ -495,6 +506,103 @@ TEST_F(Shell, InTraditionalChinese_the_box_s_button_says_que_ding_and_the_messag
   ASSERT_EQ(watcher.seen.size(), 1u);
   EXPECT_EQ(watcher.seen[0].ok_text, QStringLiteral("確定"));
   EXPECT_EQ(watcher.seen[0].text, QStringLiteral("'abc' is not a valid floating point value."));
+}
+
+// The libraries of the process now, from its memory map.
+std::string MappedFiles() {
+  std::ifstream maps("/proc/self/maps");
+  return std::string(std::istreambuf_iterator<char>(maps), {});
+}
+
+// The desktop's services wait for the window's first frame. A press before them starts them
+// before it is handled: it runs with the number format of the start, and the desktop's format is
+// watched from then on, so a change of Plasma's Formats right after the press reaches the next
+// one (were the watch started only after the change, it would never be noticed). GIO comes with
+// the services, and wayland-client never off Wayland.
+TEST_F(Shell, a_press_before_the_services_starts_them_first_and_runs_with_the_start_s_format) {
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("bmi-shell-services-" + std::to_string(getpid()));
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home / "locales");
+  const std::string locales = (home / "locales").string();
+  const std::string localedef = "localedef -i de_DE -f UTF-8 " + locales + "/de_DE.UTF-8";
+  ASSERT_EQ(std::system((localedef + " >/dev/null 2>&1").c_str()) & 0xff00, 0) << localedef;
+  const auto write_formats = [&home](const char* locale) {
+    const std::filesystem::path next = home / "plasma-localerc.new";
+    std::ofstream(next) << "[Formats]\nLC_NUMERIC=" << locale << "\n";
+    // As Plasma does: a new file renamed over the old.
+    std::filesystem::rename(next, home / "plasma-localerc");
+  };
+  write_formats("C.UTF-8");
+  bmi::test::EnvironmentScope environment({"LC_ALL", "LC_NUMERIC"});
+  environment.Set("LANG", "C.UTF-8");
+  environment.Set("LOCPATH", locales.c_str());
+  environment.Set("XDG_CONFIG_HOME", home.string().c_str());
+  environment.Set("XDG_CURRENT_DESKTOP", "KDE");
+  bmi::LoadNumberSettings();
+  Application->AddSettingsChangeHandler(bmi::LoadNumberSettings);
+
+  Application->CreateForm(Probe);
+  bool started_at_press = false;
+  char symbol_at_press = 0;
+  Probe->on_click = [&](ProbeForm&) {
+    started_at_press = Application->ServicesStarted();
+    symbol_at_press = bmi::DecimalSymbol;
+  };
+  Probe->show();
+  EXPECT_FALSE(Application->ServicesStarted());
+  const std::string before = MappedFiles();
+  EXPECT_EQ(before.find("libgio-2.0"), std::string::npos);
+  EXPECT_EQ(before.find("libwayland-client"), std::string::npos);
+
+  Press(Probe->button);
+  EXPECT_TRUE(started_at_press);
+  EXPECT_EQ(symbol_at_press, '.');
+  write_formats("de_DE.UTF-8");
+  EXPECT_TRUE(WaitUntil([] { return bmi::DecimalSymbol == ','; }));
+  Press(Probe->button);
+  EXPECT_EQ(symbol_at_press, ',');
+  EXPECT_EQ(MappedFiles().find("libwayland-client"), std::string::npos);
+
+  rt::UseNumericLocale({});
+  bmi::LoadNumberSettings();
+  std::filesystem::remove_all(home);
+}
+
+// A window never exposed (minimised at start) must not keep them away.
+TEST_F(Shell, the_services_start_once_the_main_window_is_drawn_or_a_second_into_the_loop) {
+  for (const int show : {rt::kShowDefault, rt::kShowMinNoActive}) {
+    SCOPED_TRACE(show);
+    TearDown();
+    SetUp();
+    rt::SetStartupShowCommand(show);
+    Application->CreateForm(Probe);
+    bool started_before_loop = true;
+    bool started_in_loop = false;
+    QTimer::singleShot(0, Probe, [&] {
+      started_before_loop = Application->ServicesStarted();
+      started_in_loop = WaitUntil([] { return Application->ServicesStarted(); }, 5000);
+      Application->Terminate();
+    });
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_FALSE(started_before_loop);
+    EXPECT_TRUE(started_in_loop);
+  }
+}
+
+// Qt follows the desktop's font only while the application's font was never set, and a form's
+// controls are made with the form's font as the application's: a change of the desktop's theme
+// must still bring the desktop's font back, which the error box takes.
+TEST_F(Shell, a_theme_change_gives_the_application_the_desktop_s_font_again) {
+  ShownProbe();
+  const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont stale(QStringLiteral("DejaVu Serif"));
+  stale.setPixelSize(31);
+  ASSERT_NE(stale, desktop);
+  QGuiApplication::setFont(stale);
+  QEvent change(QEvent::ThemeChange);
+  QCoreApplication::sendEvent(Probe->windowHandle(), &change);
+  EXPECT_EQ(QGuiApplication::font(), desktop);
 }
 
 }  // namespace

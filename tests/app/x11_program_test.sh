@@ -201,4 +201,21 @@ check "saying 'Edit4' is not a valid floating point value." \
 xdotool key Return
 end_window
 
+# --- the libraries: GIO comes with GSettings alone, which KDE's settings do without, and
+# wayland-client with Wayland alone. A press starts the services if they are not up yet, so the
+# maps are read with everything the program starts in place.
+launch "$bmi" XDG_CURRENT_DESKTOP=KDE
+w=$(window_named q5 "$program_pid") || w=
+eventually is_active "$w"
+xdotool key Return
+has_window bmi "$program_pid"
+maps=$(cat "/proc/$program_pid/maps" 2>/dev/null)
+check "an X11 start with its services up maps a Qt library" grep -q libQt6Widgets <<<"$maps"
+for library in libgio-2.0 libgobject-2.0 libwayland-client; do
+  check "and no $library" test "$(grep -c "$library" <<<"$maps")" = 0
+done
+xdotool key Return
+kill -TERM "$program_pid"
+exit_code_of "$program_pid" >/dev/null
+
 finish
