@@ -99,6 +99,8 @@ TApplication::TApplication(int& argc, char** argv)
   // edit boxes' focus changes switch through it.
   input_methods_ =
       new desktop::InputMethodSwitcher(desktop::InputMethodSwitcher::DesktopFramework());
+  TEdit::SetCommitsComposition(!desktop::InputMethodSwitcher::ComposesThroughCompositor(
+      platformName(), desktop::InputMethodSwitcher::QtInputModule()));
   TEdit::SetFocusHook([switcher = input_methods_](const EditFocusChange& change) {
     if (change.gained)
       switcher->FocusGained(change.ime_name);
