@@ -29,7 +29,7 @@ InputMethodSwitcher::~InputMethodSwitcher() {
 
 std::unique_ptr<InputMethodFramework> InputMethodSwitcher::DesktopFramework() {
   if (!IsEastAsianLocale(QString::fromStdString(rt::UserMessagesLocale()))) return nullptr;
-  const QString module = qEnvironmentVariable("QT_IM_MODULE").toLower();
+  const QString module = QtInputModule();
   const bool fcitx = module == QLatin1String("fcitx") || module == QLatin1String("fcitx5");
   if (module == QLatin1String("ibus") || module.isEmpty()) {
     if (auto ibus = IBusInputMethods::Connect()) return ibus;
@@ -39,6 +39,16 @@ std::unique_ptr<InputMethodFramework> InputMethodSwitcher::DesktopFramework() {
     if (session.isConnected()) return std::make_unique<Fcitx5InputMethods>(session);
   }
   return nullptr;
+}
+
+QString InputMethodSwitcher::QtInputModule() {
+  return qEnvironmentVariable("QT_IM_MODULE").toLower();
+}
+
+bool InputMethodSwitcher::ComposesThroughCompositor(const QString& platform_name,
+                                                    const QString& im_module) {
+  return platform_name.startsWith(QLatin1String("wayland")) &&
+         (im_module.isEmpty() || im_module == QLatin1String("wayland"));
 }
 
 void InputMethodSwitcher::FocusGained(const QString& ime_name) { Add({Change::kGained, ime_name}); }

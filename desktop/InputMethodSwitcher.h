@@ -39,6 +39,16 @@ class InputMethodSwitcher : public QObject {
   // none otherwise.
   static std::unique_ptr<InputMethodFramework> DesktopFramework();
 
+  // Whether Qt composes through the compositor's text-input protocol rather than a framework's
+  // own module (ibus, fcitx5): on Wayland (platform_name "wayland", "wayland-egl") where
+  // QT_IM_MODULE (im_module) is unset or "wayland". Qt 6.4 has no text-input-v3, which
+  // gnome-shell alone speaks, so there it composes so on GNOME only with a module; Qt 6.8 does
+  // without one. Under text-input the compositor keeps the engine's composition across a focus
+  // change inside the window: a box that ended it itself would see it again in the next box.
+  static bool ComposesThroughCompositor(const QString& platform_name, const QString& im_module);
+  // QT_IM_MODULE, lower-cased; "" where unset.
+  static QString QtInputModule();
+
   // A box with ime_name gained or lost the focus inside the application. The switch follows
   // the events being handled, so that the framework has seen the focus move first.
   void FocusGained(const QString& ime_name);

@@ -98,6 +98,10 @@ TApplication::TApplication(int& argc, char** argv)
     connect(signal_notifier_, &QSocketNotifier::activated, this, &TApplication::OnSignal);
   }
 
+  // Whether a box lands its composition itself when the focus leaves depends on how Qt types,
+  // not on a service, so it holds from the first box on.
+  TEdit::SetCommitsComposition(!desktop::InputMethodSwitcher::ComposesThroughCompositor(
+      platformName(), desktop::InputMethodSwitcher::QtInputModule()));
   platform_palette_ = palette();
   // On the application object the filter sees every object's events: the main window's close,
   // and every window shown, the boxes too, to be marked light or dark.

@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <utility>
@@ -29,11 +31,18 @@ QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* objec
   return edit ? new TEditAccessible(edit) : nullptr;
 }
 
+bool& CommitsComposition() {
+  static bool commits = true;
+  return commits;
+}
+
 }  // namespace
 
 int EditHeight(int cell_height, int border) { return cell_height + 8 * border; }
 
 void TEdit::SetFocusHook(EditFocusHook hook) { FocusHook() = std::move(hook); }
+
+void TEdit::SetCommitsComposition(bool commits) { CommitsComposition() = commits; }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(this, true) {
   setFocusPolicy(Qt::StrongFocus);
@@ -104,10 +113,33 @@ void TEdit::focusInEvent(QFocusEvent* event) {
   if (FocusHook()) FocusHook()({true, ime_name_, false});
 }
 
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+  composition_ = event->preeditString();
+  QLineEdit::inputMethodEvent(event);
+}
+
+void TEdit::CommitComposition() {
+  if (composition_.isEmpty() || !CommitsComposition()) return;
+  QInputMethodEvent commit;
+  commit.setCommitString(composition_);
+  composition_.clear();
+  QLineEdit::inputMethodEvent(&commit);
+  // The framework still holds it: forgotten there, or it would come again in the next box.
+  QGuiApplication::inputMethod()->reset();
+}
+
+bool TEdit::focusNextPrevChild(bool next) {
+  // Before Qt moves the focus, which with ibus's module on Qt 6.8 clears the composition first.
+  CommitComposition();
+  return QLineEdit::focusNextPrevChild(next);
+}
+
 void TEdit::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
   // A popup (the box's own menu) takes the focus only for a moment.
-  if (event->reason() == Qt::PopupFocusReason) return;
+  const bool popup = event->reason() == Qt::PopupFocusReason;
+  if (!popup) CommitComposition();
+  QLineEdit::focusOutEvent(event);
+  if (popup) return;
   // Qt makes the window that takes the focus active before it tells the box: none of this
   // application's means another program's.
   const bool leaves =

@@ -1,8 +1,9 @@
 // A single-line edit box. Its height follows its font; with AutoSelect its whole text is
 // selected whenever it gains the focus, except by a press of the left mouse button in it. Up
 // and Down move the caret as Left and Right do. Its focus changes go to the focus hook, through
-// which the application switches the input method that ImeName names. Screen readers learn of
-// it through TEditAccessible.
+// which the application switches the input method that ImeName names. A composition still open
+// as the focus leaves (Tab, Shift+Tab, another window) lands in the box as text first, and the
+// input method is told to forget it. Screen readers learn of it through TEditAccessible.
 #pragma once
 
 #include <QLineEdit>
@@ -58,6 +59,11 @@ class TEdit : public QLineEdit, public TControl {
   // What every box calls as it gains or loses the focus (a popup's coming and going left out),
   // after Qt has handled the change; empty, the default, calls nothing.
   static void SetFocusHook(EditFocusHook hook);
+  // Whether every box ends an open composition itself as the focus leaves (the default): where
+  // Qt composes through a framework's own module, which on Qt 6.8 clears it as the focus moves.
+  // Off where the compositor keeps it for the next box (Wayland's text-input), which would give
+  // it twice.
+  static void SetCommitsComposition(bool commits);
 
   // The text is drawn in the form's font colour where that keeps 4.5 : 1 on the box's colour,
   // else in black or white (ReadableTextColor).
@@ -68,9 +74,15 @@ class TEdit : public QLineEdit, public TControl {
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The open composition, if any, becomes text, and the input method forgets it.
+  void CommitComposition();
+
+  QString composition_;  // the input method's text being composed, not yet in the box
   TColor color_ = clWindow;
   bool auto_select_ = true;
   bool auto_size_ = true;

@@ -81,3 +81,66 @@ finish() {  # prints the tally; true when nothing failed
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }
+
+# A private Wayland desktop and a headless gnome-shell on it, for the tests that drive the
+# program under GNOME's compositor: the test types, reads and acts through the shell's Eval.
+
+private_wayland_desktop() {  # private_wayland_desktop DISPLAY: runtime folder, home, session bus
+  private_home
+  unset DISPLAY QT_QPA_PLATFORM
+  start_bus bus
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
+  export WAYLAND_DISPLAY=$1
+}
+start_bus() {  # start_bus SOCKET: a dbus-daemon with the session's rules
+  dbus-daemon --session --fork --print-pid=1 --address="unix:path=$XDG_RUNTIME_DIR/$1" >"$work/$1.pid"
+  pids+=("$(cat "$work/$1.pid")")
+}
+
+# gnome-shell on WAYLAND_DISPLAY, its log in $work/compositor.log; OPTIONS (--no-x11) after its
+# own. shell_ready says when it takes keys.
+start_gnome_shell() {  # start_gnome_shell [OPTION...]
+  # gnome-shell ends without a system bus; a second private bus stands in for it.
+  start_bus system_bus
+  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/system_bus
+  # --unsafe-mode opens its Eval to the test, which types, reads and acts through it.
+  gnome-shell --headless --wayland --virtual-monitor 1280x1024 --unsafe-mode \
+    --wayland-display="$WAYLAND_DISPLAY" "$@" >"$work/compositor.log" 2>&1 &
+  pids+=($!)
+}
+shell_eval() {  # shell_eval JS: its value as a string on standard output; fails on an error
+  local out
+  out=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.gnome.Shell.Eval "$1" 2>/dev/null) || return 1
+  [[ $out == "(true, "* ]] || return 1
+  out=${out#"(true, '"}
+  out=${out%"')"}
+  printf '%s\n' "$out"
+}
+# JavaScript for shell_eval: find(TITLE), the shell's window of that title.
+find_window='const find = title => global.get_window_actors().map(a => a.meta_window)
+  .find(w => w.get_title() == title);'
+# A virtual keyboard of the shell's own types as a real one would. It is made once, before the
+# program starts: the first keys of a new one go astray while mutter sets it up. It is kept on
+# the shell's global object (GNOME 48's Main is a module, whose names are read-only).
+make_shell_keyboard() {
+  shell_eval "const Clutter = imports.gi.Clutter; if (!globalThis.bmiTestKeyboard)
+    globalThis.bmiTestKeyboard = Clutter.get_default_backend().get_default_seat()
+      .create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE); 1" >/dev/null
+}
+shell_keys() {  # shell_keys KEY...: each pressed and released (Clutter's names: Tab, a, space)
+  local js="const Clutter = imports.gi.Clutter; const now = imports.gi.GLib.get_monotonic_time;
+    const press = (k, s) => globalThis.bmiTestKeyboard.notify_keyval(now(), Clutter['KEY_' + k], s);"
+  local key
+  for key in "$@"; do
+    js+="press('$key', Clutter.KeyState.PRESSED); press('$key', Clutter.KeyState.RELEASED);"
+  done
+  eventually shell_overview_closed && shell_eval "$js 1" >/dev/null
+}
+# Its overview, which it opens once it has started, would take the keys: closed again before
+# every typing.
+shell_overview_closed() {
+  shell_eval "Main.overview.hide(); [Main.layoutManager._startingUp, Main.overview.visible,
+    Main.overview.animationInProgress].join(' ')" | grep -qx '"false false false"'
+}
+shell_ready() { shell_overview_closed && make_shell_keyboard; }

@@ -13,18 +13,9 @@ keys_tool=${3:-}
 . "$(dirname "$0")/testlib.sh"
 skip() { echo "SKIP: $*"; exit 77; }
 
-# A private desktop: its own runtime folder, settings and session bus.
-private_home
-mkdir -p "$XDG_DATA_HOME/applications"
-unset DISPLAY QT_QPA_PLATFORM
-start_bus() {  # start_bus SOCKET: a dbus-daemon with the session's rules
-  dbus-daemon --session --fork --print-pid=1 --address="unix:path=$XDG_RUNTIME_DIR/$1" >"$work/$1.pid"
-  pids+=("$(cat "$work/$1.pid")")
-}
 command -v dbus-daemon >/dev/null || skip "no dbus-daemon (package dbus)"
-start_bus bus
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-export WAYLAND_DISPLAY=bmi-box-test
+private_wayland_desktop bmi-box-test
+mkdir -p "$XDG_DATA_HOME/applications"
 
 # Each compositor gives the same operations: ready, windows (one line per window of the program,
 # "TITLE minimized=BOOL focused=BOOL ... x,y wxh"), minimise TITLE, activate TITLE, keys KEY...,
@@ -95,24 +86,7 @@ EOF
     ;;
   gnome-shell)
     command -v gnome-shell >/dev/null || skip "no gnome-shell (package gnome-shell)"
-    # gnome-shell ends without a system bus; a second private bus stands in for it.
-    start_bus system_bus
-    export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/system_bus
-    # --unsafe-mode opens its Eval to this test, which types, minimises and activates through it.
-    gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024 --unsafe-mode \
-      --wayland-display="$WAYLAND_DISPLAY" >"$work/compositor.log" 2>&1 &
-    pids+=($!)
-    shell_eval() {  # shell_eval JS: its value as a string on standard output; fails on an error
-      local out
-      out=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-        --method org.gnome.Shell.Eval "$1" 2>/dev/null) || return 1
-      [[ $out == "(true, "* ]] || return 1
-      out=${out#"(true, '"}
-      out=${out%"')"}
-      printf '%s\n' "$out"
-    }
-    find_window='const find = title => global.get_window_actors().map(a => a.meta_window)
-      .find(w => w.get_title() == title);'
+    start_gnome_shell --no-x11
     windows() {
       shell_eval "global.get_window_actors().map(a => a.meta_window)
         .filter(w => w.get_pid() == $program).map(w => { const g = w.get_frame_rect();
@@ -128,34 +102,12 @@ EOF
       shell_eval "$find_window find('$1').maximize(imports.gi.Meta.MaximizeFlags.BOTH); 1" >/dev/null
     }
     activate() { shell_eval "$find_window find('$1').activate(global.get_current_time()); 1" >/dev/null; }
-    # A virtual keyboard of the shell's own types as a real one would. It is made once, before
-    # the program starts: the first keys of a new one go astray while mutter sets it up. It is
-    # kept on the shell's global object (GNOME 48's Main is a module, whose names are read-only).
-    make_keyboard() {
-      shell_eval "const Clutter = imports.gi.Clutter; if (!globalThis.bmiTestKeyboard)
-        globalThis.bmiTestKeyboard = Clutter.get_default_backend().get_default_seat()
-          .create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE); 1" >/dev/null
-    }
-    keys() {
-      local js="const Clutter = imports.gi.Clutter; const now = imports.gi.GLib.get_monotonic_time;
-        const press = (k, s) => globalThis.bmiTestKeyboard.notify_keyval(now(), Clutter['KEY_' + k], s);"
-      local key
-      for key in "$@"; do
-        js+="press('$key', Clutter.KeyState.PRESSED); press('$key', Clutter.KeyState.RELEASED);"
-      done
-      eventually overview_closed && shell_eval "$js 1" >/dev/null
-    }
+    keys() { shell_keys "$@"; }
     on_top() {
       [ "$(shell_eval "$find_window global.display.sort_windows_by_stacking(
         [find('q5'), find('bmi')]).pop().get_title()" | tr -d '"')" = bmi ]
     }
-    # Its overview, which it opens once it has started, would take the keys: closed again
-    # before every typing.
-    overview_closed() {
-      shell_eval "Main.overview.hide(); [Main.layoutManager._startingUp, Main.overview.visible,
-        Main.overview.animationInProgress].join(' ')" | grep -qx '"false false false"'
-    }
-    ready() { overview_closed && make_keyboard; }
+    ready() { shell_ready; }
     ;;
   *)
     echo "unknown compositor $compositor" >&2

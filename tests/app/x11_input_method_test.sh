@@ -7,8 +7,8 @@
 #   composition in Edit6 left by Tab lands in the box, and the US layout is back.
 # - ibus beside another program (a second copy under LANG=C, which never switches): the engine
 #   the user set there is what it has again once this window loses the focus.
-# - ibus where gnome-shell owns the input sources (XDG_CURRENT_DESKTOP=GNOME, or a stand-in
-#   owning org.gnome.Shell): focus changes never switch the engine.
+# - ibus where the desktop names GNOME (XDG_CURRENT_DESKTOP=GNOME): focus changes never switch
+#   the engine.
 # - fcitx5 with the group keyboard-us, chewing under zh_TW: no engine is named 新注音, so Chewing
 #   stands for it: Tab into Edit1 turns it on, and typing there gives 中文; Ctrl+Space (which
 #   must reach the input method and never click the focused button) turns it off; the next box
@@ -146,44 +146,22 @@ ibus_beside_another() {
   end_program
 }
 
-# gnome-shell owns the input sources: nothing switches, whichever way the shell is known.
+# The desktop names GNOME, with no shell on the bus: nothing switches. (The shell itself, known
+# by its name on the bus, is wayland_input_method_test.sh's.)
 ibus_gnome() {
   start_ibus
   ibus_engine_set xkb:us::eng
-  local how
-  for how in XDG_CURRENT_DESKTOP=GNOME shell; do
-    local shell_pid=
-    if [ "$how" = shell ]; then
-      /usr/bin/python3 -c '
-import dbus, dbus.mainloop.glib
-from gi.repository import GLib
-dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-bus = dbus.SessionBus()
-bus.request_name("org.gnome.Shell")
-GLib.MainLoop().run()' &
-      shell_pid=$!
-      pids+=($shell_pid)
-      check "$row: a stand-in owns org.gnome.Shell" eventually name_owned org.gnome.Shell
-      start_program QT_IM_MODULE=ibus LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL= XDG_CURRENT_DESKTOP=
-    else
-      start_program QT_IM_MODULE=ibus LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL= "$how"
-    fi
-    xdotool key --delay 50 Tab Tab
-    sleep 0.5
-    check "$row, $how: Tab into Edit1 leaves the US layout on" ibus_engine_is xkb:us::eng
-    ibus_engine_set libzhuyin
-    check "$row, $how: Tab to Edit2 leaves New Zhuyin on" test "$(engine_after_tab)" = libzhuyin
-    xdotool key --delay 50 Tab Tab Tab Tab
-    check "$row, $how: Tab from Edit6 to the radio item still leaves it on" \
-      test "$(engine_after_tab)" = libzhuyin
-    end_program
-    ibus_engine_set xkb:us::eng
-    [ -n "$shell_pid" ] && kill "$shell_pid"
-  done
-}
-name_owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+  start_program QT_IM_MODULE=ibus LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL= XDG_CURRENT_DESKTOP=GNOME
+  xdotool key --delay 50 Tab Tab
+  sleep 0.5
+  check "$row: Tab into Edit1 leaves the US layout on" ibus_engine_is xkb:us::eng
+  ibus_engine_set libzhuyin
+  check "$row: Tab to Edit2 leaves New Zhuyin on" test "$(engine_after_tab)" = libzhuyin
+  xdotool key --delay 50 Tab Tab Tab Tab
+  check "$row: Tab from Edit6 to the radio item still leaves it on" \
+    test "$(engine_after_tab)" = libzhuyin
+  end_program
+  ibus_engine_set xkb:us::eng
 }
 
 ibus_en_US() {

@@ -171,5 +171,22 @@ TEST(Fcitx5InputMethods, switch_only_while_the_focused_input_context_is_this_pro
   EXPECT_FALSE(FocusedContextIsProgram(QString(), QStringLiteral("bmi")));
 }
 
+// Qt composes through the compositor's text-input on Wayland without a module of its own.
+TEST(InputMethodSwitcher, composes_through_the_compositor_on_wayland_without_a_module) {
+  struct Row {
+    const char* platform;
+    const char* module;
+    bool compositor;
+  };
+  for (const Row& row :
+       {Row{"wayland", "", true}, Row{"wayland-egl", "", true}, Row{"wayland", "wayland", true},
+        Row{"wayland", "ibus", false}, Row{"wayland", "fcitx", false}, Row{"xcb", "", false},
+        Row{"xcb", "ibus", false}, Row{"offscreen", "", false}})
+    EXPECT_EQ(InputMethodSwitcher::ComposesThroughCompositor(QLatin1String(row.platform),
+                                                             QLatin1String(row.module)),
+              row.compositor)
+        << row.platform << " " << row.module;
+}
+
 }  // namespace
 }  // namespace desktop
