@@ -1,17 +1,34 @@
 #include "desktop/Announcement.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QApplication>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include "desktop/QtFeatures.h"
+
+#if !BMI_QT_ANNOUNCES
+#include <QAccessibleObject>
 #include <utility>
+#endif
 
 namespace desktop {
 
 namespace {
+
+#if BMI_QT_ANNOUNCES
+
+// Makes the announcement and returns the object that holds it, if any. Here Qt's own, from the
+// window: nothing comes up, so nothing has to outlive it.
+QObject* Show(QWidget* window, const QString& text) {
+  QAccessibleAnnouncementEvent announcement(window, text);
+  QAccessible::updateAccessibility(&announcement);
+  return nullptr;
+}
+
+#else
 
 constexpr const char* kObjectName = "desktop::Announce";
 
@@ -65,8 +82,9 @@ class AnnouncementAccessible : public QAccessibleObject {
   QPointer<QObject> label_;
 };
 
-// Brings the announcement up: a notification with its label, each an object of its own, since a
-// screen reader keeps what it learnt of an object, such as its name.
+// Makes the announcement and returns the object that holds it. Here a notification comes up with
+// its label, each an object of its own, since a screen reader keeps what it learnt of an object,
+// such as its name.
 QObject* Show(QWidget* window, const QString& text) {
   auto* notification = new QObject(window);
   notification->setObjectName(kObjectName);
@@ -80,8 +98,10 @@ QObject* Show(QWidget* window, const QString& text) {
   return notification;
 }
 
-// Joins the calls of a moment into one announcement and keeps the two made last. One for the
-// application, which owns it.
+#endif
+
+// Joins the calls of a moment into one announcement and keeps what holds the two made last. One
+// for the application, which owns it.
 class Announcer : public QObject {
  public:
   explicit Announcer(QObject* parent) : QObject(parent) {

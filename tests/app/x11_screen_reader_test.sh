@@ -77,9 +77,20 @@ export BMI_SPEECH_LINE=$'%s\t%s\n'
 
 said=  # the transcript of the language being run
 lines_said() { [ -s "$said" ] && wc -l <"$said" || echo 0; }
-# True once a line after the first N holds TEXT (fixed, anywhere in the line).
+# The transcript as text. speech-dispatcher's generic module writes some texts as bytes that are
+# no UTF-8 (what Orca 48 speaks as keys, its echo of typing, comes out as a few bytes of the
+# module's memory): Python's reading would stop at them, so that a check saw nothing and could
+# not fail, and grep leaves out every line that holds them. Here each such byte is U+FFFD, which
+# no text looked for holds.
+said_text() {
+  /usr/bin/python3 -c '
+import sys
+sys.stdout.write(open(sys.argv[1], encoding="utf-8", errors="replace").read())' "$said"
+}
+# True once a line after the first N holds TEXT (fixed, anywhere in the line; -a: a line with
+# bytes that are no UTF-8 is still searched).
 heard_since() {  # heard_since N TEXT
-  tail -n +"$(($1 + 1))" "$said" 2>/dev/null | grep -qF -- "$2"
+  tail -n +"$(($1 + 1))" "$said" 2>/dev/null | grep -aqF -- "$2"
 }
 # Waits up to SECONDS for TEXT to be said after line N, then until the speech has stopped for a
 # moment (Orca speaks a focus change in a few texts), so that what follows belongs to the next
@@ -121,7 +132,7 @@ step() {  # step NAME EXPECTED KEYS|type:TEXT...
 }
 # The lines said in the step named NAME, up to the next step.
 said_in_step() {  # said_in_step NAME
-  awk -v name="# $1" '$0 == name {on = 1; next} /^# / {on = 0} on' "$said"
+  said_text | awk -v name="# $1" '$0 == name {on = 1; next} /^# / {on = 0} on'
 }
 # The braille lines (a line each) that Orca's log shows from the start of the step named NAME to
 # the next step's; Orca writes its log in blocks, so this is read once Orca has ended. The log's
@@ -172,7 +183,14 @@ speak_language() {  # speak_language LOCALE DIR
   pids+=("$sd_pid")
   check "$loc: speech-dispatcher listens" eventually test -S "$dir/speech/socket"
   export SPEECHD_ADDRESS="unix_socket:$dir/speech/socket"
-  orca --debug-file "$orca_log" >"$dir/orca.out" 2>&1 &
+  # Orca takes the keys through the accessibility registry, which has the program wait for Orca
+  # before it acts on a key, as Orca 43 always does. Orca 48 on X11 otherwise reads them from the
+  # X server beside the program: where the program has already shown (or closed) the error box
+  # when Orca takes the Enter that did it, Orca presents the box at once and then cuts that short
+  # with the key's own echo, so that the box's text is heard or not as the machine's load has it,
+  # whatever the program does (at-spi2-core 2.56: ATSPI_USE_LEGACY_DEVICE; earlier ones have no
+  # other way).
+  ATSPI_USE_LEGACY_DEVICE=1 orca --debug-file "$orca_log" >"$dir/orca.out" 2>&1 &
   orca_pid=$!
   pids+=("$orca_pid")
   # Orca greets the user once it listens.
@@ -239,19 +257,20 @@ run_language() {  # run_language LOCALE
   # The values whole: no text said (typing's echo aside) is a value cut short by its last
   # character, alone or before a word ("1.7 selected" for 1.75).
   local cuts
-  # (Python, since mawk counts bytes, not characters.)
+  # (Python, since mawk counts bytes, not characters; a transcript it cannot read fails.)
   cuts=$(/usr/bin/python3 -c '
 import sys
 cuts = [v[:-1] for v in sys.argv[2:]]
 typing = False
-for line in open(sys.argv[1], encoding="utf-8"):
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
     if line.startswith("# "):
         typing = line.startswith("# type ")
         continue
     text = line.rstrip("\n").split("\t", 1)[-1]
     if not typing and any(text == c or text.startswith(c + " ") for c in cuts):
         print(line, end="")
-' "$said" Edit1 Edit2 Edit3 Edit4 Edit5 Edit6 1.75 70 "$bmi_text" "$verdict")
+' "$said" Edit1 Edit2 Edit3 Edit4 Edit5 Edit6 1.75 70 "$bmi_text" "$verdict" 2>&1) ||
+    cuts="(the transcript could not be read) $cuts"
   [ -n "$cuts" ] && printf '# cut short:\n%s\n' "$cuts"
   check "$loc: no value is read with its last character missing" test -z "$cuts"
   check "$loc: the height box is read as 1.75" grep -qF 1.75 <(said_in_step "Shift+Tab to the height box")
@@ -265,11 +284,12 @@ for line in open(sys.argv[1], encoding="utf-8"):
     grep -qF "$announced" <<<"$press"
   # Two presses in a moment are heard as one: what is said besides the keys' echo is what one
   # press makes said, with no announcement of the first and no role's name said alone before
-  # it (the announcement of an object gone before Orca read it).
+  # it (the announcement of an object gone before Orca read it). The key's echo is "return", or
+  # "Return" where Orca 48 takes the keys through the registry.
   twice=$(said_in_step "Enter twice on the button, 0.1 s apart")
   printf '# two presses 0.1 s apart, said:\n%s\n' "$(sed 's/^/#   /' <<<"$twice")"
   check "$loc: two presses 0.1 s apart are one announcement of the result" \
-    test "$(grep -vP '\treturn\s*$' <<<"$twice")" = "$(grep -vP '\treturn\s*$' <<<"$press")"
+    test "$(grep -vP '\t[Rr]eturn\s*$' <<<"$twice")" = "$(grep -vP '\t[Rr]eturn\s*$' <<<"$press")"
   # From the button, Shift+Tab reaches the radio item.
   check "$loc: the focus stays on the button at the press" \
     grep -qF "男" <(said_in_step "Shift+Tab to the radio item")
@@ -279,11 +299,11 @@ for line in open(sys.argv[1], encoding="utf-8"):
     grep -qF "$button1" <(said_in_step "Enter on the box's OK")
   if [[ $loc == zh_* ]]; then
     check "$loc: every Chinese text goes to the Chinese voice" \
-      test -z "$(grep -v '^# ' "$said" | grep -P '\p{Han}' | grep -v '^zh')"
+      test -z "$(said_text | grep -v '^# ' | grep -P '\p{Han}' | grep -v '^zh')"
   fi
 
   stop_language "$loc"
-  echo "# $loc: $(grep -vc '^# ' "$said") texts said"
+  echo "# $loc: $(said_text | grep -vc '^# ') texts said"
   # Braille, from Orca's log, complete once Orca has ended.
   local brailled
   brailled=$(braille_in_step "Enter on the button: 1.75 m, 70 kg")

@@ -1,6 +1,7 @@
-// Announce: a notification for assistive technology alone, of the active window, holding the
-// text as a label; calls within a moment are one announcement; the focus, the window's controls
-// and what a screen reader finds in the window stay as they are.
+// Announce: an announcement of the active window, Qt's own where Qt makes them, else a
+// notification for assistive technology alone holding the text as a label; calls within a moment
+// are one announcement; the focus, the window's controls and what a screen reader finds in the
+// window stay as they are.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include "desktop/Announcement.h"
+#include "desktop/QtFeatures.h"
 #include "tests/support/Announcements.h"
 
 namespace {
@@ -44,15 +46,20 @@ class AnnounceTest : public testing::Test {
   QLineEdit* box = new QLineEdit("box", &window);
 };
 
-TEST_F(AnnounceTest, a_notification_of_the_window_holds_the_text_as_a_label_and_nothing_changes) {
+TEST_F(AnnounceTest, an_announcement_of_the_window_holds_the_text_and_nothing_changes) {
   bmi::test::Announcements announced;
   const std::vector<QAccessible::Role> roles = ChildRoles();
   const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+  const QList<QObject*> objects = window.findChildren<QObject*>();
   const QString text = "BMI= 22.8571428571429 評語: 您的體重屬於正常";
   desktop::Announce(text);
   ASSERT_TRUE(announced.Await(1));
-  // No name of its own, which would keep Orca from brailling the label that holds the text.
+  // Made the way this Qt is to take (the recorder's default); a notification has no name of its
+  // own, which would keep Orca from brailling the label that holds the text.
   EXPECT_EQ(announced.seen, (std::vector<Announcement>{{&window, text, ""}}));
+#if BMI_QT_ANNOUNCES
+  EXPECT_EQ(window.findChildren<QObject*>(), objects);  // nothing comes up
+#else
   QAccessibleInterface* notification = QAccessible::accessibleInterface(announced.seen[0].id);
   ASSERT_NE(notification, nullptr);
   ASSERT_EQ(notification->childCount(), 1);
@@ -64,6 +71,7 @@ TEST_F(AnnounceTest, a_notification_of_the_window_holds_the_text_as_a_label_and_
   EXPECT_EQ(label->parent()->object(), notification->object());
   EXPECT_EQ(notification->indexOfChild(label), 0);
   EXPECT_EQ(notification->parent()->object(), &window);
+#endif
   EXPECT_EQ(QApplication::focusWidget(), button);
   EXPECT_EQ(window.findChildren<QWidget*>(), widgets);
   EXPECT_EQ(ChildRoles(), roles);  // a review of the window never meets it
@@ -84,6 +92,7 @@ TEST_F(AnnounceTest, calls_within_a_moment_are_one_announcement_of_the_newest_te
                                        {&window, "22.8571428571429 您的體重屬於正常", ""}}));
 }
 
+#if !BMI_QT_ANNOUNCES
 TEST_F(AnnounceTest, each_announcement_is_an_object_of_its_own_and_lasts_until_the_second_after) {
   bmi::test::Announcements announced;
   for (const char* text : {"1", "2", "3"}) {
@@ -100,6 +109,7 @@ TEST_F(AnnounceTest, each_announcement_is_an_object_of_its_own_and_lasts_until_t
     EXPECT_EQ(notification->child(0)->text(QAccessible::Name), announced.seen[k].text);
   }
 }
+#endif
 
 TEST_F(AnnounceTest, without_text_or_without_an_active_window_nothing_is_announced) {
   bmi::test::Announcements announced;
