@@ -134,10 +134,12 @@ step() {  # step NAME EXPECTED KEYS|type:TEXT...
 said_in_step() {  # said_in_step NAME
   said_text | awk -v name="# $1" '$0 == name {on = 1; next} /^# / {on = 0} on'
 }
-# The braille lines (a line each) that Orca's log shows from the start of the step named NAME to
-# the next step's; Orca writes its log in blocks, so this is read once Orca has ended. The log's
-# times are of the day, as the steps' are.
-braille_in_step() {  # braille_in_step NAME
+# What Orca's log shows from the start of the step named NAME to the next step's: KIND braille,
+# the braille lines (a line each); KIND presses, the time (seconds of the day) at which Orca took
+# each press of KEY, which it passes on to the program once it has handled it. Orca writes its
+# log in blocks, so this is read once Orca has ended. The log's times are of the day, as the
+# steps' are.
+orca_log_in_step() {  # orca_log_in_step braille|presses NAME [KEY]
   /usr/bin/python3 -c '
 import re, sys
 def seconds(t):
@@ -149,15 +151,30 @@ def since(t):  # seconds since the first step, across midnight
     return (seconds(t) - first) % 86400
 starts = [since(t) for t, _ in marks]
 names = [n for _, n in marks]
-if sys.argv[3] not in names:
+kind, name = sys.argv[3], sys.argv[4]
+if name not in names:
     sys.exit()
-i = names.index(sys.argv[3])
+i = names.index(name)
 begin, end = starts[i], starts[i + 1] if i + 1 < len(starts) else float("inf")
+press = "vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: \x27%s\x27 " % (sys.argv[5] if len(sys.argv) > 5 else "")
+pressed = False  # the header of a press seen, its first timed line not yet
 for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    m = re.match(r"(\d\d:\d\d:\d\d\.\d+) - BRAILLE LINE:  \x27(.*)\x27$", line.rstrip("\n"))
-    if m and begin <= since(m.group(1)) < end:
-        print(m.group(2))
-' "$orca_log" "$steps" "$1"
+    line = line.rstrip("\n")
+    if kind == "presses" and line.startswith(press):
+        pressed = True
+        continue
+    m = re.match(r"(\d\d:\d\d:\d\d\.\d+) - (.*)$", line)
+    if not m:
+        continue
+    took, pressed = pressed, False
+    if not begin <= since(m.group(1)) < end:
+        continue
+    if kind == "presses" and took:
+        print("%.3f" % seconds(m.group(1)))
+    b = re.match(r"BRAILLE LINE:  \x27(.*)\x27$", m.group(2))
+    if kind == "braille" and b:
+        print(b.group(1))
+' "$orca_log" "$steps" "$@"
 }
 
 bmi_text=22.8571428571429
@@ -282,14 +299,6 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
   press=$(said_in_step "Enter on the button: 1.75 m, 70 kg")
   check "$loc: the press announces the BMI and the verdict with their labels" \
     grep -qF "$announced" <<<"$press"
-  # Two presses in a moment are heard as one: what is said besides the keys' echo is what one
-  # press makes said, with no announcement of the first and no role's name said alone before
-  # it (the announcement of an object gone before Orca read it). The key's echo is "return", or
-  # "Return" where Orca 48 takes the keys through the registry.
-  twice=$(said_in_step "Enter twice on the button, 0.1 s apart")
-  printf '# two presses 0.1 s apart, said:\n%s\n' "$(sed 's/^/#   /' <<<"$twice")"
-  check "$loc: two presses 0.1 s apart are one announcement of the result" \
-    test "$(grep -vP '\t[Rr]eturn\s*$' <<<"$twice")" = "$(grep -vP '\t[Rr]eturn\s*$' <<<"$press")"
   # From the button, Shift+Tab reaches the radio item.
   check "$loc: the focus stays on the button at the press" \
     grep -qF "男" <(said_in_step "Shift+Tab to the radio item")
@@ -306,15 +315,45 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
   echo "# $loc: $(said_text | grep -vc '^# ') texts said"
   # Braille, from Orca's log, complete once Orca has ended.
   local brailled
-  brailled=$(braille_in_step "Enter on the button: 1.75 m, 70 kg")
+  brailled=$(orca_log_in_step braille "Enter on the button: 1.75 m, 70 kg")
   printf '# braille at the press:\n%s\n' "$(sed "s/^/#   '/; s/\$/'/" <<<"$brailled")"
   check "$loc: the press puts the announcement on the braille line" \
     grep -qxF "$announced" <<<"$brailled"
   check "$loc: the braille line never goes empty at the press" \
     test "$(grep -cx '' <<<"$brailled")" = 0
-  brailled=$(braille_in_step "Enter twice on the button, 0.1 s apart")
-  check "$loc: two presses 0.1 s apart put the announcement on the braille line once" \
-    test "$(grep -cxF "$announced" <<<"$brailled")" = 1
+  # Two presses in a moment are heard as one: what is said besides the keys' echo is what one
+  # press makes said, with no announcement of the first and no role's name said alone before
+  # it (the announcement of an object gone before Orca read it). The key's echo is "return", or
+  # "Return" where Orca 48 takes the keys through the registry. Orca passes each key on once it
+  # has handled it, so a loaded machine can hand the program the two presses further apart than
+  # the quarter second in which it joins them (0.26 s seen in a Debian 13 root): what is
+  # expected follows the gap at which Orca took them, one announcement below 0.2 s, one for each
+  # press above 0.3 s, and either near the quarter second, where Orca's time is not the
+  # program's.
+  local gap
+  gap=$(orca_log_in_step presses "Enter twice on the button, 0.1 s apart" Return |
+    awk 'NR == 1 {first = $1} NR == 2 {printf "%.3f", $1 - first}')
+  twice=$(said_in_step "Enter twice on the button, 0.1 s apart")
+  printf '# two presses, %s s apart as Orca took them, said:\n%s\n' "${gap:-?}" \
+    "$(sed 's/^/#   /' <<<"$twice")"
+  brailled=$(orca_log_in_step braille "Enter twice on the button, 0.1 s apart")
+  local once
+  once=$(grep -cxF "$announced" <<<"$brailled")
+  check "$loc: Orca takes both presses" test -n "$gap"
+  if [ -z "$gap" ]; then
+    :
+  elif awk -v g="$gap" 'BEGIN { exit !(g < 0.2) }'; then
+    check "$loc: two presses 0.1 s apart are one announcement of the result" \
+      test "$(grep -vP '\t[Rr]eturn\s*$' <<<"$twice")" = "$(grep -vP '\t[Rr]eturn\s*$' <<<"$press")"
+    check "$loc: two presses 0.1 s apart put the announcement on the braille line once" \
+      test "$once" = 1
+  elif awk -v g="$gap" 'BEGIN { exit !(g > 0.3) }'; then
+    check "$loc: two presses $gap s apart put the announcement on the braille line twice" \
+      test "$once" = 2
+  else
+    check "$loc: two presses $gap s apart put the announcement on the braille line once or twice" \
+      test "$once" = 1 -o "$once" = 2
+  fi
   check "$loc: the braille line never goes empty at two presses" \
     test "$(grep -cx '' <<<"$brailled")" = 0
   if [ -n "$keep" ]; then
