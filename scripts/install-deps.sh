@@ -28,22 +28,24 @@ test) lists+=("$here/packages-test.txt" "$here/packages-host.txt") ;;
 esac
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
-# The releases the lists know, and this release's names.
-known=$(sed -e 's/#.*//' "${lists[@]}" | sed -n -e 's/^[[:space:]]*\([a-z]*\):.*/\1/p' | sort -u)
+# The releases the lists know (all three, whichever group), and this release's names.
+known=$(sed -e 's/#.*//' "$here"/packages-{run,test,host}.txt |
+  sed -n -e 's/^[[:space:]]*\([a-z]*\):.*/\1/p' | sort -u)
 if [ -n "$known" ] && ! grep -qx "$release" <<<"$known"; then
   echo "install-deps: Debian '${release:-?}' is none of the releases the package lists know" \
-    "($(echo $known)); add its lines to ${lists[*]##*/}" >&2
+    "($(echo $known)); add its lines to packages-{run,test,host}.txt" >&2
   exit 1
 fi
 mapfile -t wanted < <(sed -e 's/#.*//' "${lists[@]}" |
   awk -v r="$release" '$1 ~ /:$/ { if ($1 != r ":") next; $1 = "" } { print }' | xargs -n1)
 
+# One query for all of them: one each took a second apiece on a loaded machine.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+  awk '$2 " " $3 " " $4 == "install ok installed" { printf "%s ", $1 }')"
 missing=()
 for p in "${wanted[@]}"; do
   [ -n "$p" ] || continue
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing+=("$p")
-  fi
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 [ "${#missing[@]}" -eq 0 ] && exit 0
 
