@@ -40,7 +40,8 @@ mapfile -t wanted < <(sed -e 's/#.*//' "${lists[@]}" |
   awk -v r="$release" '$1 ~ /:$/ { if ($1 != r ":") next; $1 = "" } { print }' | xargs -n1)
 
 # One query for all of them: one each took a second apiece on a loaded machine.
-installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+# (dpkg-query fails when it knows some name not at all: those are missing.)
+installed=" $({ dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true; } |
   awk '$2 " " $3 " " $4 == "install ok installed" { printf "%s ", $1 }')"
 missing=()
 for p in "${wanted[@]}"; do
