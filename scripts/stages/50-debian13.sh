@@ -62,12 +62,14 @@ esac
 
 start=$SECONDS
 applies || exit 0
+# The stage's time, whichever way it ends.
+trap 'echo "50-debian13: $((SECONDS - start)) s"' EXIT
 
 if [ "${BMI_DEBIAN13_PREPARING:-}" = 1 ]; then
   waited=$SECONDS
   flock "$state/prepare.lock" true
   waited=$((SECONDS - waited))
-  rc=$(cat "$state/prepare.rc" 2>/dev/null || echo none)
+  rc=$(cat "$state/prepare.rc" 2>/dev/null || echo "none: it was stopped")
   if [ "$rc" != 0 ]; then
     tail -n 30 "$state/prepare.log" >&2 || true
     echo "50-debian13: preparing the root failed (exit code $rc; the whole log:" \
@@ -80,7 +82,6 @@ else
   prepare
 fi
 
-status=0
 "$root_script" run /bin/bash -c '
   set -euo pipefail
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
@@ -88,6 +89,4 @@ status=0
   BMI_BUILD_DIR=/src/build/trixie BMI_BUILD_JOBS=$1 BMI_TEST_JOBS=$2 \
     bash /src/scripts/stages/10-build-test.sh
   ccache --show-stats | sed -n "s/^ *\(Hits\|Misses\): */ccache \1: /p" | head -2
-' - "${BMI_BUILD_JOBS:-$(nproc)}" "${BMI_TEST_JOBS:-4}" || status=$?
-echo "50-debian13: $((SECONDS - start)) s"
-exit "$status"
+' - "${BMI_BUILD_JOBS:-$(nproc)}" "${BMI_TEST_JOBS:-4}"
