@@ -8,7 +8,8 @@ top=$(cd "$(dirname "$0")/../" && pwd)
 "$top/scripts/install-deps.sh" test
 
 # The Debian 13 root is made and its packages installed in the background from here on, while
-# the host compiles: that work waits on the network and the disk. Its stage waits for it. The
+# the host compiles: that work waits on the network and the disk; then the tree is built there at
+# the lowest priority. Its stage waits for it. The
 # job has a process group of its own, which the trap ends with this script whatever happens
 # (its mounts are in namespaces of its own and go with its processes).
 prepare_pid=
@@ -43,6 +44,8 @@ if bash "$top/scripts/stages/50-debian13.sh" applies >/dev/null; then
     bash "$1" prepare 9>&- || rc=$?
     echo $((SECONDS - start)) >"$2/prepare.time"
     echo "$rc" >"$2/prepare.rc"
+    # The build on what the host leaves idle; the stage builds again, so its end is no verdict.
+    [ "$rc" != 0 ] || nice -n 19 bash "$1" build 9>&- || true
   ' - "$top/scripts/stages/50-debian13.sh" "$state" </dev/null >"$state/prepare.log" 2>&1 &
   prepare_pid=$!
   exec 9>&-

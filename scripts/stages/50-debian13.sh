@@ -7,10 +7,13 @@
 #                            prepared in the background, then builds and runs the suite there
 #   50-debian13.sh prepare   the root made or reused and the suite's packages installed in it;
 #                            the names of the host's stages are checked, not installed
+#   50-debian13.sh build     the normal build in the root, and no test
 #   50-debian13.sh applies   fails, saying why, where the stage skips
-# The preparation is network- and disk-bound, so scripts/test.sh runs it while the host compiles:
-# it holds build/debian13/prepare.lock until its last process is gone, logs to
-# build/debian13/prepare.log and leaves its exit code in build/debian13/prepare.rc.
+# The preparation is network- and disk-bound, so scripts/test.sh runs it while the host compiles,
+# and then the build at the lowest priority, which takes what the host's stages leave idle (their
+# real-program tests mostly wait). The job holds build/debian13/prepare.lock until it is done,
+# logs to build/debian13/prepare.log and leaves the preparation's exit code in
+# build/debian13/prepare.rc; the stage builds again all the same (nothing, or the failure).
 # The build goes to build/trixie, with BMI_BUILD_JOBS compilers (default: the cores), through a
 # compiler cache kept in the root; BMI_TEST_JOBS tests run at once (default 4: most of the
 # suite's time is real programs waiting on each other).
@@ -26,7 +29,7 @@ prepare() {
     # A root whose last install was cut short is finished first.
     dpkg --configure -a
     /src/scripts/install-deps.sh suite
-    # The host stages names, so that the test command installs on Debian 13 too.
+    # The names of the host stages are checked: the test command installs on Debian 13 too.
     /src/scripts/install-deps.sh --check test
     # Compilations are kept in the root (ccache, by content), so that a fresh clone in a cached
     # root compiles only what changed.
@@ -34,6 +37,19 @@ prepare() {
       DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
         --no-install-recommends ccache >/dev/null
     fi'
+}
+
+# The normal build in build/trixie through the root's compiler cache, then BMI_TEST_JOBS tests
+# at once; with build-only the build alone.
+build_test() {
+  "$root_script" run /bin/bash -c '
+    set -euo pipefail
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=3G
+    BMI_BUILD_DIR=/src/build/trixie BMI_BUILD_JOBS=$1 BMI_TEST_JOBS=$2 \
+      bash /src/scripts/stages/10-build-test.sh "$3"
+    ccache --show-stats | sed -n "s/^ *\(Hits\|Misses\): */ccache \1: /p" | head -2
+  ' - "${BMI_BUILD_JOBS:-$(nproc)}" "$1" "${2:-}"
 }
 
 # Succeeds where the stage runs; else says why it skips and fails. CI runs as root: there a
@@ -52,6 +68,10 @@ applies() {
 case ${1:-} in
 prepare)
   prepare
+  exit 0
+  ;;
+build)
+  build_test 0 build-only
   exit 0
   ;;
 applies)
@@ -76,17 +96,10 @@ if [ "${BMI_DEBIAN13_PREPARING:-}" = 1 ]; then
       "$state/prepare.log)" >&2
     exit 1
   fi
-  echo "50-debian13: the root prepared in the background in $(cat "$state/prepare.time") s," \
-    "waited for it $waited s (log: $state/prepare.log)"
+  echo "50-debian13: the root prepared in the background in $(cat "$state/prepare.time") s" \
+    "and then built there; waited for that job $waited s (log: $state/prepare.log)"
 else
   prepare
 fi
 
-"$root_script" run /bin/bash -c '
-  set -euo pipefail
-  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-  export CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=3G
-  BMI_BUILD_DIR=/src/build/trixie BMI_BUILD_JOBS=$1 BMI_TEST_JOBS=$2 \
-    bash /src/scripts/stages/10-build-test.sh
-  ccache --show-stats | sed -n "s/^ *\(Hits\|Misses\): */ccache \1: /p" | head -2
-' - "${BMI_BUILD_JOBS:-$(nproc)}" "${BMI_TEST_JOBS:-4}"
+build_test "${BMI_TEST_JOBS:-4}"
