@@ -15,8 +15,8 @@
 # logs to build/debian13/prepare.log and leaves the preparation's exit code in
 # build/debian13/prepare.rc; the stage builds again all the same (nothing, or the failure).
 # The build goes to build/trixie, with BMI_BUILD_JOBS compilers (default: the cores), through a
-# compiler cache kept in the root; BMI_TEST_JOBS tests run at once (default 4: most of the
-# suite's time is real programs waiting on each other).
+# compiler cache kept in the root; BMI_TEST_JOBS tests run at once (default 2, as on the host:
+# with 4 on a busy machine more of the real-program tests ran out of time).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 state="$top/build/debian13"
@@ -102,4 +102,4 @@ else
   prepare
 fi
 
-build_test "${BMI_TEST_JOBS:-4}"
+build_test "${BMI_TEST_JOBS:-2}"
