@@ -26,8 +26,9 @@ prepare() {
   "$root_script" ensure
   "$root_script" run /bin/bash -c '
     set -euo pipefail
-    # A root whose last install was cut short is finished first.
-    dpkg --configure -a
+    # A root whose last install was cut short is finished first (only then: dpkg takes its lock,
+    # which another job in a shared root may hold).
+    [ -z "$(dpkg --audit)" ] || dpkg --configure -a
     /src/scripts/install-deps.sh suite
     # The names of the host stages are checked: the test command installs on Debian 13 too.
     /src/scripts/install-deps.sh --check test
