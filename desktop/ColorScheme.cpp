@@ -113,8 +113,22 @@ void ColorScheme::AskPortal(bool read_one) {
       if (read_one) AskPortal(false);
       return;
     }
+    // Its changes are taken from the unique name that answered. Qt 6.8 leaves a reply's sender
+    // empty: the bus then names the portal's owner.
     portal_owner_ = pending.reply().service();
+    if (portal_owner_.isEmpty()) AskPortalOwner();
     SetPortalLook(PortalLook(reply.constFirst()));
+  });
+}
+
+void ColorScheme::AskPortalOwner() {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+  call << kPortal;
+  const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, kPortalTimeoutMs);
+  OnDBusReply(this, pending, [this](const QList<QVariant>& reply) {
+    if (!reply.isEmpty()) portal_owner_ = reply.constFirst().toString();
   });
 }
 

@@ -55,6 +55,8 @@ class ColorScheme : public QObject {
 
  private:
   void AskPortal(bool read_one);
+  // The unique name that owns the portal's name, for a reply that does not say who sent it.
+  void AskPortalOwner();
   void SetPortalLook(Look look);
   void WatchKdeFile();
   void OnKdeFolderChanged();
