@@ -56,9 +56,9 @@ build_test() {
 # Succeeds where the stage runs; else says why it skips and fails. CI runs as root: there a
 # root that cannot be made is the stage's failure, never a skip.
 applies() {
-  # Until its suite runs clean there, the stage is run on request alone.
+  # Until its cost on a cold 2-core machine is measured inside CI's budget, it runs on request.
   if [ "${BMI_DEBIAN13:-}" != 1 ]; then
-    echo "50-debian13: skipped; BMI_DEBIAN13=1 runs it (the suite is not yet clean on Debian 13)"
+    echo "50-debian13: skipped; BMI_DEBIAN13=1 runs it"
     return 1
   fi
   if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ]; then

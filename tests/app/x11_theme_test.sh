@@ -9,10 +9,11 @@
 # under the dark schemes, light under the light ones. The labels keep their fixed fills under
 # every theme. The error box is no form of ours and follows the desktop: under the dark schemes
 # it is dark too. On KDE the window's background is the scheme's window colour, not its
-# buttons'. Where nothing asks for dark the window is pixel for pixel as under no desktop at
-# all. Every window carries _GTK_THEME_VARIANT to match. Then the scheme is switched while the
-# program runs, each way, through the portal, GSettings and kdeglobals, with a box up: the window
-# and the box follow within a second, and so does a box raised afterwards.
+# buttons'. Where nothing asks for dark the window is pixel for pixel as under no desktop with
+# the platform theme Qt takes there. Every window carries _GTK_THEME_VARIANT to match. Then the
+# scheme is switched while the program runs, each way, through the portal, GSettings and
+# kdeglobals, with a box up: the window and the box follow within a second, and so does a box
+# raised afterwards.
 # Usage: x11_theme_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -130,6 +131,9 @@ kde="XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5"
 # name | shade | what the desktop is set to first | the program's environment
 themes=(
   "light|light||"
+  # No desktop, with the GTK platform theme that Qt takes under GNOME: what GNOME's default
+  # light window must be pixel for pixel, since nothing of GNOME's settings asks for dark.
+  "gtk-light|light||QT_QPA_PLATFORMTHEME=gtk3"
   "gnome-default|light||$gnome"
   "adwaita-dark|dark||$gnome GTK_THEME=Adwaita:dark"
   "color-scheme|dark|gsettings set org.gnome.desktop.interface color-scheme prefer-dark|$gnome"
@@ -179,8 +183,9 @@ for entry in "${themes[@]}"; do
   check "$theme: the window's background is $shade" is_shade "$shade" "$form"
   [[ $theme == kde-* ]] && check "$theme: the window's background is the scheme's window colour" \
     test "$form" = "$(kde_window_colour "$shade")"
-  [ "$theme" = gnome-default ] && check "$theme: the window is as under no desktop, pixel for pixel" \
-    test "$(compare -metric AE "$work/light.png" "$shot" null: 2>&1)" = 0
+  [ "$theme" = gnome-default ] &&
+    check "$theme: the window is as under no desktop with the same platform theme, pixel for pixel" \
+      test "$(compare -metric AE "$work/gtk-light.png" "$shot" null: 2>&1)" = 0
   check "$theme: the window is marked $shade for the window manager" variant_is "$window" "$shade"
   # The box the first press brings up, on the desktop's own colours.
   xdotool key Return
