@@ -42,7 +42,7 @@ PlatformStartGuard::~PlatformStartGuard() {
   qInstallMessageHandler(previous_);
   g_guard = nullptr;
   // Passed on as Qt would have printed them, now that the platform is up.
-  for (const Held& held : held_) {
+  for (const HeldMessage& held : held_) {
     const QByteArray category = held.category.toUtf8();
     const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
     if (previous_)
@@ -68,7 +68,7 @@ void PlatformStartGuard::Handle(QtMsgType type, const QMessageLogContext& contex
   if (const std::string shortage = MemoryShortage(); !shortage.empty())
     guard->End(guard->program_name_ + ": " + shortage);
   std::vector<QString> messages;
-  for (const Held& held : guard->held_) messages.push_back(held.text);
+  for (const HeldMessage& held : guard->held_) messages.push_back(held.text);
   guard->End(FailureLine(guard->program_name_, qEnvironmentVariable("QT_QPA_PLATFORM"), messages));
 }
 
@@ -96,14 +96,14 @@ ThreadStartWatch::~ThreadStartWatch() {
 }
 
 void ThreadStartWatch::PassOn() {
-  std::vector<Held> held;
+  std::vector<HeldMessage> held;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!holding_) return;
     holding_ = false;
     held.swap(held_);
   }
-  for (const Held& message : held) {
+  for (const HeldMessage& message : held) {
     const QByteArray category = message.category.toUtf8();
     Pass(message.type, QMessageLogContext(nullptr, 0, nullptr, category.constData()), message.text);
   }

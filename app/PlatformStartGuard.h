@@ -16,6 +16,13 @@
 
 namespace app {
 
+// A message of Qt's held back while the start may still fail, to be passed on afterwards.
+struct HeldMessage {
+  QtMsgType type;
+  QString category;
+  QString text;
+};
+
 class PlatformStartGuard {
  public:
   // program_name starts the line; exit_code is what the process ends with on a failure.
@@ -35,17 +42,12 @@ class PlatformStartGuard {
                                  const std::vector<QString>& messages);
 
  private:
-  struct Held {
-    QtMsgType type;
-    QString category;
-    QString text;
-  };
   static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
   [[noreturn]] void End(const std::string& line) const;
 
   std::string program_name_;
   int exit_code_;
-  std::vector<Held> held_;
+  std::vector<HeldMessage> held_;
   QtMessageHandler previous_;
 };
 
@@ -66,11 +68,6 @@ class ThreadStartWatch {
   void PassOn();
 
  private:
-  struct Held {
-    QtMsgType type;
-    QString category;
-    QString text;
-  };
   static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
   void Pass(QtMsgType type, const QMessageLogContext& context, const QString& text) const;
 
@@ -78,7 +75,7 @@ class ThreadStartWatch {
   int exit_code_;
   std::mutex mutex_;  // over holding_ and held_
   bool holding_ = true;
-  std::vector<Held> held_;
+  std::vector<HeldMessage> held_;
   QtMessageHandler previous_;
 };
 

@@ -90,6 +90,15 @@ engine_after_tab() {
   ibus_engine
 }
 
+# The user turns New Zhuyin on in Edit1: Tab through the boxes to the radio item leaves it so.
+zhuyin_stays_on() {
+  ibus_engine_set libzhuyin
+  check "$row: Tab to Edit2 leaves New Zhuyin on" test "$(engine_after_tab)" = libzhuyin
+  xdotool key --delay 50 Tab Tab Tab Tab
+  check "$row: Tab from Edit6 to the radio item still leaves it on" \
+    test "$(engine_after_tab)" = libzhuyin
+}
+
 ibus_zh_TW() {
   start_ibus
   ibus_engine_set xkb:us::eng
@@ -155,11 +164,7 @@ ibus_gnome() {
   xdotool key --delay 50 Tab Tab
   sleep 0.5
   check "$row: Tab into Edit1 leaves the US layout on" ibus_engine_is xkb:us::eng
-  ibus_engine_set libzhuyin
-  check "$row: Tab to Edit2 leaves New Zhuyin on" test "$(engine_after_tab)" = libzhuyin
-  xdotool key --delay 50 Tab Tab Tab Tab
-  check "$row: Tab from Edit6 to the radio item still leaves it on" \
-    test "$(engine_after_tab)" = libzhuyin
+  zhuyin_stays_on
   end_program
   ibus_engine_set xkb:us::eng
 }
@@ -170,12 +175,7 @@ ibus_en_US() {
   start_program QT_IM_MODULE=ibus LANG=en_US.UTF-8 LANGUAGE= LC_ALL=
   to_edit1
   check "$row: Tab into Edit1 leaves the US layout on" test "$(ibus_engine)" = xkb:us::eng
-  # The user turns New Zhuyin on; leaving the box leaves it so.
-  ibus_engine_set libzhuyin
-  check "$row: Tab to Edit2 leaves New Zhuyin on" test "$(engine_after_tab)" = libzhuyin
-  xdotool key --delay 50 Tab Tab Tab Tab
-  check "$row: Tab from Edit6 to the radio item still leaves it on" \
-    test "$(engine_after_tab)" = libzhuyin
+  zhuyin_stays_on
   end_program
 }
 
