@@ -76,6 +76,13 @@ make_root() {
   # Packages installed into the root must not start their services there.
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
   chmod 755 "$root/usr/sbin/policy-rc.d"
+  # The root is a cache that is made afresh when its making is cut short, so dpkg need not sync
+  # every file it unpacks (the most of a cold install's time on a busy disk); nor are the
+  # package lists' translations or a manual-page index of the ~1300 packages wanted.
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/bmi-unsafe-io"
+  printf 'Acquire::Languages "none";\nAPT::Install-Recommends "false";\n' \
+    >"$root/etc/apt/apt.conf.d/90bmi"
+  echo 'man-db man-db/auto-update boolean false' | chroot "$root" debconf-set-selections
   echo "debian-root: made in $(($(date +%s) - started)) s"
   date -u +%FT%TZ >"$marker"
 }
