@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <vector>
 
 #include "desktop/GVariantData.h"
@@ -91,6 +92,85 @@ QStringList ProfileDatabases() {
   return files;
 }
 
+// GLib's string info map: each entry a 32-bit little-endian number, then the string as 0xff (a
+// choice) or 0xfe (an alias), its bytes, a zero, more zeros to a multiple of four bytes and at
+// least eight, with 0xff as the last byte. An alias's number is the index of the word that holds
+// its target's number. A string is looked for as those words, from the second word on, as GLib
+// scans. "foo" (1), "bar" (2) and "baz" an alias of "bar" (whose number is word 3):
+//   01 00 00 00  ff 'f' 'o' 'o'  00 00 00 ff  02 00 00 00  ff 'b' 'a' 'r'  00 00 00 ff
+//   03 00 00 00  fe 'b' 'a' 'z'  00 00 00 ff
+class Choices {
+ public:
+  explicit Choices(std::string_view map) : map_(map) {}
+
+  // The string itself where it is a choice, its target where it is an alias, else none.
+  std::optional<std::string> Fixed(const std::string& text) const {
+    if (Find(text, false)) return text;
+    const std::optional<std::size_t> alias = Find(text, true);
+    if (!alias) return std::nullopt;
+    const std::size_t target = Word(*alias);
+    if (target >= Words()) return std::nullopt;
+    const std::size_t start = 4 * (target + 1) + 1;
+    if (start >= map_.size()) return std::nullopt;
+    const std::size_t zero = map_.find('\0', start);
+    if (zero == std::string_view::npos) return std::nullopt;
+    return std::string(map_.substr(start, zero - start));
+  }
+
+ private:
+  // GLib's longest string in a map; a longer one it takes as valid without looking.
+  static constexpr std::size_t kMaxWords = 17;
+
+  std::size_t Words() const { return map_.size() / 4; }
+  std::size_t Word(std::size_t i) const {
+    std::size_t value = 0;
+    for (std::size_t b = 0; b < 4; ++b)
+      value |= static_cast<std::size_t>(static_cast<unsigned char>(map_[4 * i + b])) << (8 * b);
+    return value;
+  }
+
+  // The index of the number word before text's words, as GLib's scan finds it.
+  std::optional<std::size_t> Find(const std::string& text, bool alias) const {
+    if (Words() == 0) return std::nullopt;
+    const std::size_t n = std::max<std::size_t>(2, (text.size() + 6) >> 2);
+    if (n > kMaxWords) return alias ? std::nullopt : std::optional<std::size_t>(0);
+    std::string pattern(4 * n, '\0');
+    pattern[0] = static_cast<char>(alias ? 0xfe : 0xff);
+    pattern.replace(1, text.size(), text);
+    pattern.back() = static_cast<char>(0xff);
+    const std::size_t length = Words() - 1;
+    std::size_t i = 0;
+    while (i + n <= length) {
+      std::size_t j = 0;
+      while (j < n && map_.compare(4 * (1 + i + j), 4, pattern, 4 * j, 4) == 0) ++j;
+      if (j == n) return i;
+      i += j ? j : 1;
+    }
+    return std::nullopt;
+  }
+
+  std::string_view map_;
+};
+
+// value limited to the key's choices as GSettings limits it: none where a string is neither a
+// choice nor an alias.
+QVariant WithinChoices(const GSettingsSchemaKey& key, const QVariant& value) {
+  if (key.choices.empty()) return value;
+  const Choices choices(key.choices);
+  if (value.metaType() == QMetaType::fromType<QString>()) {
+    const std::optional<std::string> fixed = choices.Fixed(value.toString().toStdString());
+    return fixed ? QVariant(QString::fromStdString(*fixed)) : QVariant();
+  }
+  if (value.metaType() != QMetaType::fromType<QVariantList>()) return value;
+  QVariantList items;
+  for (const QVariant& item : value.toList()) {
+    QVariant fixed = WithinChoices(key, item);
+    if (!fixed.isValid()) return {};
+    items.append(std::move(fixed));
+  }
+  return items;
+}
+
 }  // namespace
 
 QString DconfWriterPath() {
@@ -150,9 +230,18 @@ std::optional<GSettingsSchemaKey> FindGSettingsKey(const char* schema, const cha
     // The entry: the default, then the options (translation, choices, range) as (y...) tuples.
     const std::optional<std::vector<GVariantData>> members = entry->Children();
     if (!members || members->empty()) return std::nullopt;
-    GSettingsSchemaKey found{*path_text + key, std::string(members->front().Type()),
-                             ToQVariant(members->front())};
+    GSettingsSchemaKey found{
+        *path_text + key, std::string(members->front().Type()), ToQVariant(members->front()), {}};
     if (!found.default_value.isValid()) return std::nullopt;
+    // The options: (y...) with y 'e' an enumeration, 'f' flags, 'c' choices, each an au map.
+    for (std::size_t i = 1; i < members->size(); ++i) {
+      const std::optional<std::vector<GVariantData>> option = (*members)[i].Children();
+      if (!option || option->size() != 2 || option->front().Type() != "y" ||
+          option->front().Bytes().size() != 1 || (*option)[1].Type() != "au")
+        continue;
+      const char code = option->front().Bytes()[0];
+      if (code == 'e' || code == 'f' || code == 'c') found.choices = (*option)[1].Bytes();
+    }
     return found;
   }
   return std::nullopt;
@@ -181,7 +270,7 @@ QVariant DconfValue(const GSettingsSchemaKey& key) {
         tables[i] ? tables[i]->Value(key.dconf_key) : std::nullopt;
     if (!value) continue;
     if (value->Type() != key.type) break;
-    const QVariant result = ToQVariant(*value);
+    const QVariant result = WithinChoices(key, ToQVariant(*value));
     return result.isValid() ? result : key.default_value;
   }
   return key.default_value;

@@ -22,6 +22,9 @@ struct GSettingsSchemaKey {
   std::string dconf_key;  // the schema's path and the key's name: "/org/gnome/system/locale/region"
   std::string type;       // its default's type: "s", "a(ss)"
   QVariant default_value;
+  // Where the schema limits the key's strings (an enumeration's nicks, choices, flags): GLib's
+  // string info map of them and their aliases, as compiled. Empty for no limit.
+  std::string choices;
 };
 
 // The key of schema in the first schema folder whose gschemas.compiled has the schema: each
@@ -33,9 +36,10 @@ std::optional<GSettingsSchemaKey> FindGSettingsKey(const char* schema, const cha
 
 // What GSettings gives for key with dconf: the value in the first database of the dconf profile
 // that has key, from the last that locks it (its list ".locks") on, where that value has key's
-// type; else the default. The profile: $DCONF_PROFILE (a path, or a name in /etc/dconf/profile),
-// else $XDG_RUNTIME_DIR/dconf/profile, else /etc/dconf/profile/user, else the user's database
-// alone. Its lines: user-db:NAME ($XDG_CONFIG_HOME/dconf/NAME), system-db:NAME
+// type and, where the schema limits its strings, each of them is one of the choices or an alias
+// of one (given as that one); else the default. The profile: $DCONF_PROFILE (a path, or a name in
+// /etc/dconf/profile), else $XDG_RUNTIME_DIR/dconf/profile, else /etc/dconf/profile/user, else the
+// user's database alone. Its lines: user-db:NAME ($XDG_CONFIG_HOME/dconf/NAME), system-db:NAME
 // (/etc/dconf/db/NAME), file-db:PATH. A database that is missing, truncated or corrupt has no
 // values. Example: profile "user-db:user\nsystem-db:site", site holds region 'de_DE.UTF-8' and
 // locks it, the user's database holds 'en_US.UTF-8': the value is "de_DE.UTF-8".

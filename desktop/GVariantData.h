@@ -25,6 +25,8 @@ class GVariantData {
   static std::optional<GVariantData> FromVariant(std::string_view data, bool big_endian = false);
 
   std::string_view Type() const { return type_; }
+  // The serialised bytes, unchecked.
+  std::string_view Bytes() const { return data_; }
 
   // The string of an "s", "o" or "g": its bytes up to the one zero byte that must end them.
   // None for another type, for data without that last zero or with a zero before it.

@@ -30,7 +30,17 @@ namespace desktop {
 namespace {
 
 const char kSchema[] = R"xml(<schemalist>
+  <enum id="org.bmi.test.Look">
+    <value nick="default" value="0"/>
+    <value nick="prefer-dark" value="1"/>
+  </enum>
   <schema id="org.bmi.test" path="/org/bmi/test/">
+    <key name="look" enum="org.bmi.test.Look"><default>'default'</default></key>
+    <key name="theme" type="s">
+      <choices><choice value="light"/><choice value="dark"/></choices>
+      <aliases><alias value="black" target="dark"/></aliases>
+      <default>'light'</default>
+    </key>
     <key name="name" type="s"><default>'%1'</default></key>
     <key name="flag" type="b"><default>false</default></key>
     <key name="list" type="as"><default>['one']</default></key>
@@ -227,6 +237,51 @@ TEST_F(DconfFiles, values_are_those_gsettings_gives_for_the_same_files) {
        "pairs",
        Pairs({{"xkb", "us"}}),
        "[('xkb', 'us')]"},
+      {"enumeration's nick",
+       group + "look='prefer-dark'\n",
+       {},
+       {},
+       Damage::kNone,
+       "org.bmi.test",
+       "look",
+       QString("prefer-dark"),
+       "'prefer-dark'"},
+      {"no nick of the enumeration",
+       group + "look='bogus'\n",
+       {},
+       {},
+       Damage::kNone,
+       "org.bmi.test",
+       "look",
+       QString("default"),
+       "'default'"},
+      {"a choice",
+       group + "theme='dark'\n",
+       {},
+       {},
+       Damage::kNone,
+       "org.bmi.test",
+       "theme",
+       QString("dark"),
+       "'dark'"},
+      {"an alias of a choice",
+       group + "theme='black'\n",
+       {},
+       {},
+       Damage::kNone,
+       "org.bmi.test",
+       "theme",
+       QString("dark"),
+       "'dark'"},
+      {"no choice",
+       group + "theme='blue'\n",
+       {},
+       {},
+       Damage::kNone,
+       "org.bmi.test",
+       "theme",
+       QString("light"),
+       "'light'"},
       {"key not installed",
        group + "other='x'\n",
        {},
