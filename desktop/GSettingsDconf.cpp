@@ -41,30 +41,45 @@ QString UserFolder(const char* variable, const char* fallback) {
   return home.isEmpty() ? QString() : home + u'/' + QLatin1String(fallback);
 }
 
+// $XDG_DATA_DIRS, else GLib's default.
+QStringList SystemDataFolders() {
+  QString data_dirs = Environment("XDG_DATA_DIRS");
+  if (data_dirs.isEmpty()) data_dirs = QStringLiteral("/usr/local/share/:/usr/share/");
+  return data_dirs.split(u':', Qt::SkipEmptyParts);
+}
+
 QStringList SchemaFolders() {
   QStringList folders;
   for (const QString& folder : Environment("GSETTINGS_SCHEMA_DIR").split(u':', Qt::SkipEmptyParts))
     folders << folder;
   const QString data_home = UserFolder("XDG_DATA_HOME", ".local/share");
   if (!data_home.isEmpty()) folders << data_home + QStringLiteral("/glib-2.0/schemas");
-  QString data_dirs = Environment("XDG_DATA_DIRS");
-  if (data_dirs.isEmpty()) data_dirs = QStringLiteral("/usr/local/share/:/usr/share/");
-  for (const QString& folder : data_dirs.split(u':', Qt::SkipEmptyParts))
+  for (const QString& folder : SystemDataFolders())
     folders << folder + QStringLiteral("/glib-2.0/schemas");
   return folders;
 }
 
+// A named profile as dconf finds it: in /etc/dconf/profile, else in each data folder's
+// dconf/profile; empty when none has it.
+QString NamedProfile(const QString& name) {
+  QStringList prefixes{QStringLiteral("/etc")};
+  prefixes << SystemDataFolders();
+  for (const QString& prefix : prefixes) {
+    const QString file = prefix + QStringLiteral("/dconf/profile/") + name;
+    if (QFileInfo::exists(file)) return file;
+  }
+  return {};
+}
+
 QString ProfileFile() {
   const QString named = Environment("DCONF_PROFILE");
-  if (!named.isEmpty())
-    return named.startsWith(u'/') ? named : QStringLiteral("/etc/dconf/profile/") + named;
+  if (!named.isEmpty()) return named.startsWith(u'/') ? named : NamedProfile(named);
   const QString runtime = Environment("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty()) {
     const QString file = runtime + QStringLiteral("/dconf/profile");
     if (QFileInfo::exists(file)) return file;
   }
-  const QString user = QStringLiteral("/etc/dconf/profile/user");
-  return QFileInfo::exists(user) ? user : QString();
+  return NamedProfile(QStringLiteral("user"));
 }
 
 // The database files of the profile, in its order: the first is the user's.

@@ -40,8 +40,8 @@ class DconfKeyWatch : public QObject {
     // bus for its owner and wait for the answer.
     bus.connect(QString(), DconfWriterPath(), QStringLiteral("ca.desrt.dconf.Writer"),
                 QStringLiteral("Notify"), this, SLOT(OnNotify(QDBusMessage)));
-    bus.connect(kBus, kBusPath, kBus, QStringLiteral("NameOwnerChanged"), this,
-                SLOT(OnOwnerChanged(QDBusMessage)));
+    bus.connect(QString(), kBusPath, kBus, QStringLiteral("NameOwnerChanged"), {kWriter}, QString(),
+                this, SLOT(OnOwnerChanged(QDBusMessage)));
     QDBusMessage call =
         QDBusMessage::createMethodCall(kBus, kBusPath, kBus, QStringLiteral("GetNameOwner"));
     call << kWriter;

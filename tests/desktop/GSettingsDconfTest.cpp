@@ -350,6 +350,27 @@ TEST_F(DconfFiles, values_are_those_gsettings_gives_for_the_same_files) {
   }
 }
 
+// A profile named, not a path: found in a data folder's dconf/profile; a name found nowhere is
+// dconf's null configuration, where even the user's own value is not read.
+TEST_F(DconfFiles, a_named_profile_is_looked_for_as_dconf_does) {
+  ASSERT_TRUE(Compile(UserDatabase(), "[org/bmi/test]\nname='mine'\n"));
+  ASSERT_TRUE(Compile(Path("site"), "[org/bmi/test]\nname='site'\n", "/org/bmi/test/name\n"));
+  ASSERT_TRUE(Write(Path("data/dconf/profile/locked"),
+                    "# the site's lock\nuser-db:user\nfile-db:" + Path("site").toUtf8() + "\n"));
+  const struct {
+    const char* profile;
+    const char* expected;
+  } rows[] = {{"locked", "site"}, {"nowhere", "fallback"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.profile);
+    env_.Set("DCONF_PROFILE", row.profile);
+    EXPECT_EQ(RunTool("gsettings", {"get", "org.bmi.test", "name"}).value_or("failed"),
+              QString("'%1'").arg(row.expected))
+        << "the row is not GLib's";
+    EXPECT_EQ(GSettingsValue("org.bmi.test", "name"), QString(row.expected));
+  }
+}
+
 // Every cut of a real database, and every byte of it changed, is read without reading outside
 // it: each lookup gives the right value or none (the sanitizer build checks the bounds).
 TEST_F(DconfFiles, every_cut_and_every_changed_byte_of_a_database_is_read_safely) {
