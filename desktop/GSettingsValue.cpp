@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/GSettingsDconf.h"
 #include "desktop/GioLibrary.h"
 
 namespace desktop {
@@ -64,6 +65,10 @@ GSettings* NewGSettingsWithKey(const char* schema, const char* key) {
 }
 
 QVariant GSettingsValue(const char* schema, const char* key) {
+  if (GSettingsUsesDconf()) {
+    const std::optional<GSettingsSchemaKey> found = FindGSettingsKey(schema, key);
+    return found ? DconfValue(*found) : QVariant();
+  }
   GSettings* settings = NewGSettingsWithKey(schema, key);
   if (!settings) return {};
   const GioLibrary* gio = GioLibrary::Get();

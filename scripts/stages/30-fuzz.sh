@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The libFuzzer target for TextToNumber and the assessment, built with clang, run for a bounded
-# time (BMI_FUZZ_SECONDS, default 60) from a small seed corpus.
+# The libFuzzer targets, built with clang, each run for a bounded time (BMI_FUZZ_SECONDS, default
+# 60) from a small seed corpus: TextToNumber and the assessment; the readers of dconf's databases
+# and compiled GSettings schemas.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 b=${BMI_FUZZ_BUILD:-$top/build/fuzz}
 cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBMI_FUZZ=ON -DBMI_GUI=OFF -DBMI_TESTS=OFF -DBMI_BENCH=OFF >/dev/null
-cmake --build "$b" -j2 --target assessment_fuzzer
+cmake --build "$b" -j2 --target assessment_fuzzer gvdb_fuzzer
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,3 +56,10 @@ mkdir -p "$b/fuzz-artifacts"
 "$b/fuzz/assessment_fuzzer" -max_total_time="${BMI_FUZZ_SECONDS:-60}" -max_len=8192 \
   -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -dict="$work/dict" \
   -artifact_prefix="$b/fuzz-artifacts/" "$work/corpus"
+
+# The readers' seeds were made by the real tools (fuzz/gvdb-seeds: glib-compile-schemas,
+# dconf compile with a lock list, dconf write); libFuzzer adds its finds to a copy.
+mkdir "$work/gvdb"
+cp "$top"/fuzz/gvdb-seeds/* "$work/gvdb/"
+"$b/fuzz/gvdb_fuzzer" -max_total_time="${BMI_FUZZ_SECONDS:-60}" -max_len=4096 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$b/fuzz-artifacts/" "$work/gvdb"
