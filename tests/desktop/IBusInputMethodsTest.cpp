@@ -68,6 +68,7 @@ class FakeIBus : public QDBusVirtualObject {
     QObject::connect(&server_, &QDBusServer::newConnection, [this](QDBusConnection peer) {
       peer.registerVirtualObject(QStringLiteral("/org/freedesktop"), this,
                                  QDBusConnection::SubPath);
+      peers_.append(peer.name());
     });
   }
   QString Address() const { return server_.address(); }
@@ -83,6 +84,12 @@ class FakeIBus : public QDBusVirtualObject {
     std::vector<std::pair<QDBusMessage, QDBusConnection>> kept;
     kept.swap(kept_);
     for (const auto& [call, peer] : kept) Answer(call, peer);
+  }
+
+  // The daemon gone: every connection closed, nothing kept answered.
+  void Close() {
+    kept_.clear();
+    for (const QString& peer : peers_) QDBusConnection::disconnectFromPeer(peer);
   }
 
   QString introspect(const QString&) const override { return {}; }
@@ -128,6 +135,7 @@ class FakeIBus : public QDBusVirtualObject {
   }
 
   QDBusServer server_;
+  QStringList peers_;
   std::vector<std::pair<QDBusMessage, QDBusConnection>> kept_;
 };
 
@@ -230,6 +238,29 @@ TEST(IBusInputMethods, a_daemon_that_stalls_after_the_authentication_is_used_onc
   fake.Release();
   EXPECT_TRUE(LoopRuns());
   EXPECT_FALSE(late);
+}
+
+// A daemon that goes away while a reading waits: the reading, and every one after it, is answered
+// with nothing.
+TEST(IBusInputMethods, a_daemon_gone_while_a_reading_waits_answers_it_with_nothing) {
+  QTemporaryDir dir;
+  FakeIBus fake(QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("ibus")));
+  ASSERT_TRUE(fake.Listening());
+  IBusEnvironment environment(fake.Address());
+  auto ibus = IBusInputMethods::Connect();
+  ASSERT_TRUE(ibus);
+  fake.held = false;
+  QStringList read;
+  ibus->ReadStartupEngine([&read](const QString& engine) { read.append(engine); });
+  ASSERT_TRUE(Eventually([&read] { return read.size() == 1; }));
+  fake.held = true;
+  ibus->ReadStartupEngine([&read](const QString& engine) { read.append(engine); });
+  ASSERT_TRUE(Eventually([&fake] { return fake.calls.count("Get") == 2; }));
+  fake.Close();
+  ASSERT_TRUE(Eventually([&read] { return read.size() == 2; }));
+  ibus->ReadStartupEngine([&read](const QString& engine) { read.append(engine); });
+  ASSERT_TRUE(Eventually([&read] { return read.size() == 3; }));
+  EXPECT_EQ(read, (QStringList{"xkb:us::eng", "", ""}));
 }
 
 // The switcher on such a daemon: its calls return while ibus says nothing, and once ibus answers
