@@ -12,12 +12,12 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "desktop/DBusReply.h"
 #include "desktop/DesktopTexts.h"
@@ -31,9 +31,11 @@ namespace {
 const DBusEndpoint kIBus{QStringLiteral("org.freedesktop.IBus"),
                          QStringLiteral("/org/freedesktop/IBus"),
                          QStringLiteral("org.freedesktop.IBus"),
-                         // A framework that has not answered by then has nothing to say to a
-                         // focus change.
-                         3000};
+                         // However late (libdbus's "infinite"): a stopped daemon answers once it
+                         // runs again, and an engine read given up would look like no engine,
+                         // leaving the switcher nothing to give back after a switch. A daemon
+                         // that goes away answers every call with an error.
+                         std::numeric_limits<int>::max()};
 
 // What the switcher needs of an ibus engine description (IBusEngineDesc as ibus sends it: its
 // type name, its attachments, then name, long name, description, language, … text domain).
@@ -58,9 +60,13 @@ bool ReadEngineDesc(const QStringList& members, EngineDesc* desc) {
 
 const QString kConnectionName = QStringLiteral("desktop.ibus");
 
+// The session bus, asked whether gnome-shell runs: one that has not answered within half a
+// second is taken to have no shell.
 const DBusEndpoint kBus{QStringLiteral("org.freedesktop.DBus"),
                         QStringLiteral("/org/freedesktop/DBus"),
-                        QStringLiteral("org.freedesktop.DBus"), IBusInputMethods::kAnswerMs};
+                        QStringLiteral("org.freedesktop.DBus"), 500};
+// ibus's own bus, greeted (Hello) as every bus client is before its first call.
+const DBusEndpoint kIBusBus{kBus.service, kBus.path, kBus.interface, kIBus.timeout_ms};
 
 // XDG_CURRENT_DESKTOP, a colon-separated list, names GNOME ("GNOME", "ubuntu:GNOME",
 // "GNOME-Classic:GNOME").
@@ -190,12 +196,11 @@ IBusInputMethods::IBusInputMethods(const QString& address)
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
     Probed(n > 0);  // an answer, or the peer gone
   });
-  QTimer::singleShot(kAnswerMs, this, [this] { Probed(false); });
 }
 
 IBusInputMethods::~IBusInputMethods() {
   if (probe_fd_ >= 0) ::close(probe_fd_);
-  if (connected_.value_or(false)) QDBusConnection::disconnectFromBus(kConnectionName);
+  if (opened_) QDBusConnection::disconnectFromPeer(kConnectionName);
 }
 
 void IBusInputMethods::Probed(bool answered) {
@@ -213,21 +218,36 @@ void IBusInputMethods::Probed(bool answered) {
       OnDBusReply(this, session.asyncCall(has_owner, kBus.timeout_ms),
                   [this](const QList<QVariant>& arguments) {
                     const bool shell = !arguments.isEmpty() && arguments.at(0).toBool();
-                    Connected(!shell);
+                    Open(!shell);
                   });
       return;
     }
   }
-  Connected(answered);
+  Open(answered);
+}
+
+void IBusInputMethods::Open(bool usable) {
+  if (!usable) {
+    Connected(false);
+    return;
+  }
+  // Not connectToBus: it waits for the authentication and the Hello, on Qt's D-Bus thread and
+  // with it on this one, for as long as ibus takes. A peer connection only connects the socket
+  // (just heard to answer, so never one whose backlog is full); libdbus authenticates as the
+  // socket lets it, and the Hello below makes it a client of ibus's bus.
+  opened_ = true;
+  connection_ = QDBusConnection::connectToPeer(address_, kConnectionName);
+  if (!connection_.isConnected()) {
+    Connected(false);
+    return;
+  }
+  OnDBusReply(this,
+              connection_.asyncCall(kIBusBus.Call(QStringLiteral("Hello")), kIBusBus.timeout_ms),
+              [this](const QList<QVariant>& arguments) { Connected(!arguments.isEmpty()); });
 }
 
 void IBusInputMethods::Connected(bool usable) {
   if (connected_) return;
-  if (usable) {
-    connection_ = QDBusConnection::connectToBus(address_, kConnectionName);
-    usable = connection_.isConnected();
-    if (!usable) QDBusConnection::disconnectFromBus(kConnectionName);
-  }
   connected_ = usable;
   std::vector<std::function<void(bool)>> waiting;
   waiting.swap(waiting_);

@@ -1,7 +1,8 @@
 // What the input-method switcher needs of a framework (ibus, fcitx5). Every request returns at
-// once; its answer comes later, between two events, through the callback: within a few
-// seconds, with nothing ("", no entries) when the framework fails or does not answer. No
-// callback runs once the framework is destroyed.
+// once; its answer comes later, between two events, through the callback: when the framework
+// answers (ibus: however late), with nothing ("", no entries) when it fails or is gone, or
+// (fcitx5) has not answered within a few seconds. No callback runs once the framework is
+// destroyed.
 #pragma once
 
 #include <QString>

@@ -59,7 +59,14 @@ void InputMethodSwitcher::ApplicationLeft() { Add({Change::kLeft, QString()}); }
 
 void InputMethodSwitcher::Add(FocusChange change) {
   if (!framework_) return;
-  waiting_.push_back(std::move(change));
+  // While the framework's answers are awaited nothing of this program's is on: it switches only
+  // with them, and gave its last switch back as the focus left. Only the newest change then
+  // matters, a loss not even that (it has nothing to undo): what the user expects once the
+  // framework answers, however late, is the box with the focus then as it would have been at
+  // once, or the engine left as it is. No history of focus changes is replayed.
+  const bool awaits = AwaitsFramework();
+  if (awaits) waiting_.clear();
+  if (!awaits || change.change != Change::kLost) waiting_.push_back(std::move(change));
   if (listing_ == Listing::kNotAsked) {
     listing_ = Listing::kAsked;
     framework_->ListInputMethods([this](const std::vector<InputMethodEntry>& installed) {
@@ -95,6 +102,10 @@ bool InputMethodSwitcher::Switch(const QString& engine) {
   framework_->Activate(engine);
   switched_ = true;
   return true;
+}
+
+bool InputMethodSwitcher::AwaitsFramework() const {
+  return !startup_read_ || listing_ != Listing::kDone || outside_ == Outside::kReading;
 }
 
 void InputMethodSwitcher::Apply() {

@@ -12,7 +12,10 @@
 // context alone. The engine on at start is read when the switcher is made; the user's input
 // methods are listed once, at the first focus change. Nothing here waits for the framework:
 // each switch is sent after the event being handled, in the order of the focus changes, and a
-// framework that is missing, slow or failing changes nothing and shows nothing.
+// framework that is missing, slow or failing changes nothing and shows nothing. While its answers
+// are awaited only the last focus change is kept: a framework that answers late gives the box
+// with the focus then what it would have had at once, and leaves the engine as it is where the
+// focus has left the application.
 #pragma once
 
 #include <QObject>
@@ -65,6 +68,9 @@ class InputMethodSwitcher : public QObject {
   };
   void Add(FocusChange change);
   void Apply();
+  // The engine on at start, the user's input methods, or (ibus) the engine another program had,
+  // is being read: the focus changes wait.
+  bool AwaitsFramework() const;
   // Turns engine on, once the engine another program had is known where engines are global;
   // false while that is being read.
   bool Switch(const QString& engine);

@@ -18,6 +18,11 @@
 # - fcitx5 beside another program in Chewing: the other keeps Chewing after a visit to this
 #   window, left by a window switch from a box and by Tab to the radio item just before.
 # - ibus under en_US: focus changes never switch the engine.
+# - ibus stopped (SIGSTOP) while the window is up, on the program's own connection (QT_IM_MODULE
+#   unset): the window still answers, a press gives the result through boxes whose switches go
+#   to the stopped daemon, the program ends at once, and once resumed ibus has the user's engine.
+# - ibus stopped before the program starts and resumed with the focus in Edit1: Edit1 then has
+#   New Zhuyin, as if ibus had answered at once, and the US layout is back after it.
 # Usage: x11_input_method_test.sh PATH/TO/bmi
 set -uo pipefail
 bmi=$(readlink -f "$1")
@@ -76,6 +81,7 @@ start_ibus() {
   [ -n "$ibus_started" ] && return 0
   gsettings set org.freedesktop.ibus.general preload-engines "['xkb:us::eng', 'libzhuyin']"
   ibus-daemon --panel=disable --xim=no --replace >"$work/ibus.log" 2>&1 &
+  ibus_pid=$!
   pids+=($!)
   check "ibus-daemon answers" eventually ibus_engine_set xkb:us::eng
   ibus_started=1
@@ -176,6 +182,45 @@ ibus_en_US() {
   to_edit1
   check "$row: Tab into Edit1 leaves the US layout on" test "$(ibus_engine)" = xkb:us::eng
   zhuyin_stays_on
+  end_program
+}
+
+# Nothing may ask the stopped daemon anything: `ibus engine` would wait for it.
+ibus_stopped() {
+  start_ibus
+  ibus_engine_set xkb:us::eng
+  start_program -u QT_IM_MODULE LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
+  xdotool key --delay 50 Tab Tab
+  check "$row: Tab into Edit1 turns New Zhuyin on" eventually ibus_engine_is libzhuyin
+  xdotool key --delay 50 shift+Tab shift+Tab
+  check "$row: back on Button1, the US layout" eventually ibus_engine_is xkb:us::eng
+  kill -STOP "$ibus_pid"
+  # Through Edit6, Edit5 and Edit4 into Edit3, then Edit4 and Button1: each box's switch goes to
+  # the stopped daemon.
+  press_with 1.75 70
+  xdotool key --delay 30 Tab Tab Tab Tab Tab Tab
+  local result
+  result=$(edit_text)
+  echo "# $row, Edit5: $result"
+  check "$row: ibus stopped, a press gives the result" test "$result" = "22.8571428571429"
+  xdotool key --delay 30 Tab Tab Tab
+  check "$row: ibus stopped, the program still answers and ends with 0" end_window
+  kill -CONT "$ibus_pid"
+  check "$row: resumed, ibus has the user's engine" eventually ibus_engine_is xkb:us::eng
+  check "$row: and keeps it" holds_for_a_second ibus_engine_is xkb:us::eng
+}
+
+ibus_late() {
+  start_ibus
+  ibus_engine_set xkb:us::eng
+  kill -STOP "$ibus_pid"
+  start_program -u QT_IM_MODULE LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
+  xdotool key --delay 50 Tab Tab
+  check "$row: with ibus stopped, the window answers in Edit1" test "$(edit_text)" = Edit1
+  kill -CONT "$ibus_pid"
+  check "$row: resumed, Edit1 has New Zhuyin" eventually ibus_engine_is libzhuyin
+  xdotool key --delay 50 shift+Tab shift+Tab
+  check "$row: and Button1 the US layout again" eventually ibus_engine_is xkb:us::eng
   end_program
 }
 
@@ -298,7 +343,7 @@ fcitx5_state_is() { [ "$(fcitx5_state)" = "$1" ]; }
 fcitx5_is() { [ "$(fcitx5_state):$(fcitx5_current)" = "$1" ]; }  # fcitx5_is STATE:IM
 
 # row: a framework, a locale, a desktop; the ibus rows before the fcitx5 ones
-for row in ${ROWS:-ibus_zh_TW ibus_beside_another ibus_gnome ibus_en_US fcitx5_zh_TW fcitx5_beside_another fcitx5_zhuyin}; do
+for row in ${ROWS:-ibus_zh_TW ibus_beside_another ibus_gnome ibus_en_US ibus_stopped ibus_late fcitx5_zh_TW fcitx5_beside_another fcitx5_zhuyin}; do
   echo "# $row"
   "$row"
 done

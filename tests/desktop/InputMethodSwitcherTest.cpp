@@ -63,20 +63,59 @@ TEST(InputMethodSwitcher, switches_after_the_event_in_the_order_of_the_focus_cha
   EXPECT_EQ(framework->listings, 1);
 }
 
-TEST(InputMethodSwitcher, focus_changes_wait_for_a_slow_framework_and_then_apply_in_order) {
-  QStringList activated;
-  auto owned = std::make_unique<FakeFramework>(&activated);
-  FakeFramework* framework = owned.get();
-  InputMethodSwitcher switcher(std::move(owned));
-  switcher.FocusGained(kNewZhuyin);
-  switcher.FocusLost(kNewZhuyin);
-  switcher.FocusGained(kNewZhuyin);
-  ProcessEvents();
-  framework->listing(kInstalled);
-  ProcessEvents();
-  EXPECT_TRUE(activated.isEmpty()) << "the start-up engine is not known yet";
-  framework->startup(QStringLiteral("xkb:us::eng"));
-  EXPECT_EQ(activated, (QStringList{"libzhuyin", "xkb:us::eng", "libzhuyin"}));
+// Focus changes made before a slow framework answers: once it does, the box with the focus then
+// has what it would have had at once, and where the focus is on no box, or has left the
+// application, nothing is switched (the user's engine stays as it is). The same holds while the
+// engine another program had is read again on the way back.
+TEST(InputMethodSwitcher, a_framework_that_answers_late_sees_only_where_the_focus_is_then) {
+  enum Step { kGain, kLose, kLeave };
+  struct Row {
+    const char* name;
+    std::vector<Step> steps;
+    QStringList first_answers, read_again;
+  };
+  for (const Row& row :
+       {Row{"still in the box", {kGain, kLose, kGain}, {"libzhuyin"}, {"libzhuyin"}},
+        Row{"on the button", {kGain, kLose}, {}, {}},
+        Row{"in another program", {kGain, kLose, kGain, kLeave}, {}, {}},
+        Row{"back in the box", {kGain, kLeave, kGain}, {"libzhuyin"}, {"libzhuyin"}}}) {
+    SCOPED_TRACE(row.name);
+    QStringList activated;
+    auto owned = std::make_unique<FakeFramework>(&activated);
+    FakeFramework* framework = owned.get();
+    InputMethodSwitcher switcher(std::move(owned));
+    const auto take = [&switcher](const std::vector<Step>& steps) {
+      for (Step step : steps) {
+        if (step == kGain) switcher.FocusGained(kNewZhuyin);
+        if (step == kLose) switcher.FocusLost(kNewZhuyin);
+        if (step == kLeave) switcher.ApplicationLeft();
+        ProcessEvents();
+      }
+    };
+    take(row.steps);
+    framework->listing(kInstalled);
+    ProcessEvents();
+    EXPECT_TRUE(activated.isEmpty()) << "the start-up engine is not known yet";
+    framework->startup(QStringLiteral("xkb:us::eng"));
+    ProcessEvents();
+    EXPECT_EQ(activated, row.first_answers);
+
+    // Left and back: the engine another program had is read again, and answers late.
+    switcher.ApplicationLeft();
+    ProcessEvents();
+    activated.clear();
+    framework->startup = nullptr;
+    switcher.FocusGained(kNewZhuyin);
+    ProcessEvents();
+    ASSERT_TRUE(framework->startup);
+    const auto read = framework->startup;
+    framework->startup = nullptr;
+    take(row.steps);
+    EXPECT_FALSE(framework->startup) << "one reading at a time";
+    read(QStringLiteral("xkb:de::deu"));
+    ProcessEvents();
+    EXPECT_EQ(activated, row.read_again);
+  }
 }
 
 TEST(InputMethodSwitcher, a_framework_that_answers_nothing_switches_nothing) {
