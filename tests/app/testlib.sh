@@ -138,9 +138,12 @@ shell_keys() {  # shell_keys KEY...: each pressed and released (Clutter's names:
   eventually shell_overview_closed && shell_eval "$js 1" >/dev/null
 }
 # Its overview, which it opens once it has started, would take the keys: closed again before
-# every typing.
+# every typing. Never while it starts: the overview hidden before its start-up animation has
+# laid it out is never laid out, and the shell's start then never ends (gnome-shell 48 under
+# load: still starting, overview hidden, the layout's callback pending, for good).
 shell_overview_closed() {
-  shell_eval "Main.overview.hide(); [Main.layoutManager._startingUp, Main.overview.visible,
+  shell_eval "if (!Main.layoutManager._startingUp) Main.overview.hide();
+    [Main.layoutManager._startingUp, Main.overview.visible,
     Main.overview.animationInProgress].join(' ')" | grep -qx '"false false false"'
 }
 shell_ready() { shell_overview_closed && make_shell_keyboard; }

@@ -6,16 +6,23 @@
 # it, through all the boxes, into the other window and back), ibus's global engine, the shell's
 # current source and its indicator never change: first on the US layout ("en"), then on New
 # Zhuyin ("中") once the user has picked it (as Super+Space does). Then "5j/ " in Edit3 shows 中 still
-# being composed, and Tab out of the box leaves 中 in it, and the next box starts afresh.
+# being composed; on Wayland, Down opens ibus's candidate list for it just below the caret, which
+# lies in Edit3's box on the screen. Tab out of the box leaves 中 in it, and the next box starts
+# afresh.
 # What the test reads: ibus's engine (`ibus engine`) and the shell's mru-sources (GSettings,
 # written by the shell on the user's own switch) as any program may; the shell's current source
 # and its indicator's text only through its Eval (--unsafe-mode): org.gnome.Shell has no property
 # for them, and the shell writes no `current` key. The boxes' texts come through AT-SPI.
 # BMI_IM_SHOTS=DIR keeps the shell's screenshots of each row's composition, before and after Tab.
-# Usage: wayland_input_method_test.sh PATH/TO/bmi
+# Usage: wayland_input_method_test.sh PATH/TO/bmi QT_VERSION (Qt's version, as the build found it)
 # Exit code 77 (a skip) where gnome-shell, ibus-libzhuyin or pyatspi are missing.
 set -uo pipefail
 bmi=$(readlink -f "$1")
+qt_version=${2:?"usage: $0 PATH/TO/bmi QT_VERSION"}
+# Qt's ibus module tells ibus where the caret is relative to the window on Wayland from Qt 6.8
+# on (the first measured). Qt 6.4's tells it the caret's place in the window as a place on the
+# screen, so the shell draws the list near the screen's corner, whatever the program reports.
+ibus_told_caret_in_window() { [ "$(printf '%s\n' 6.8 "$qt_version" | sort -V | head -n1)" = 6.8 ]; }
 . "$(dirname "$0")/x11lib.sh"
 skip() { echo "SKIP: $*"; exit 77; }
 command -v gnome-shell >/dev/null || skip "no gnome-shell (package gnome-shell)"
@@ -58,24 +65,31 @@ activate() { shell_eval "$(window_of "$1").activate(global.get_current_time()); 
 # The program's box named NAME (its label) holds a text that the regular expression PATTERN
 # matches whole, through AT-SPI, within 10 s; its last text on standard output. The program's
 # accessible name is the executable's: bmi.
-box_is() {  # box_is NAME PATTERN
-  /usr/bin/python3 - "$1" "$2" <<'PY' 2>/dev/null
-import re, sys, time, pyatspi
-name, pattern = sys.argv[1:]
-def find(node):
+# The program's accessible tree: find(NAME), its box of that name; bmi(), the program (its
+# accessible name is the executable's).
+atspi_lib='import re, sys, time, pyatspi
+def find(node, name):
     if node.name == name and node.getRoleName() in ("text", "entry"):
         return node
     for i in range(node.childCount):
-        found = find(node.getChildAtIndex(i))
+        found = find(node.getChildAtIndex(i), name)
         if found:
             return found
-def text():
+def bmi():
     desktop = pyatspi.Registry.getDesktop(0)
     for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
         if app is not None and app.name == "bmi":
-            box = find(app)
-            if box:
-                return box.queryText().getText(0, -1)
+            return app'
+# The program's box named NAME (its label) holds a text that the regular expression PATTERN
+# matches whole, through AT-SPI, within 10 s; its last text on standard output.
+box_is() {  # box_is NAME PATTERN
+  /usr/bin/python3 - "$1" "$2" <<PY 2>/dev/null
+$atspi_lib
+name, pattern = sys.argv[1:]
+def text():
+    box = find(bmi(), name)
+    if box:
+        return box.queryText().getText(0, -1)
 deadline = time.monotonic() + 10
 while True:
     try:
@@ -89,6 +103,49 @@ while True:
 print(last)
 sys.exit(0 if matched else 1)
 PY
+}
+
+# The box named NAME on the screen, "X Y WIDTH HEIGHT (the frame...)": its place in the program's window (AT-SPI,
+# the window's own coordinates) from where the shell shows that window's inside. The shell's
+# frame holds the window's own decorations (Qt draws them on Wayland): as wide at the sides as
+# below, the rest above.
+box_on_screen() {  # box_on_screen PID NAME
+  local frame
+  frame=$(shell_eval "const f = $(window_of "$1").get_frame_rect(); [f.x, f.y, f.width, f.height].join(' ')" |
+    tr -d '"') || return 1
+  /usr/bin/python3 - "$2" $frame <<PY 2>/dev/null
+$atspi_lib
+name = sys.argv[1]
+fx, fy, fw, fh = map(int, sys.argv[2:])
+app = bmi()
+window = app.getChildAtIndex(0).queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+box = find(app, name).queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+side = (fw - window.width) // 2
+print(fx + side + box.x, fy + fh - window.height - side + box.y, box.width, box.height,
+      f"(the frame {fx},{fy} {fw}x{fh}, its inside {window.width}x{window.height})")
+PY
+}
+# ibus's candidate list as the shell shows it, "VISIBLE X Y" (its top left), and the caret ibus
+# was told of, where the shell places the list: "X Y WIDTH HEIGHT", on one line.
+candidates() {
+  shell_eval "const p = Main.layoutManager.uiGroup.get_children().find(c => c._dummyCursor);
+    const c = p._dummyCursor, [x, y] = p.get_transformed_position();
+    [p.visible, Math.round(x), Math.round(y), c.x, c.y, c.width, c.height].join(' ')" | tr -d '"'
+}
+# The candidate list is shown just below the caret (within 2 pixels), starting over the box, and
+# that caret is inside the box named NAME: the caret the program reports is where its box is.
+# Qt reports a caret 10 pixels wide around its line: the line is its middle.
+# Its last figures in $candidates_seen.
+candidates_at_caret() {  # candidates_at_caret PID NAME
+  local box bx by bw bh frame visible px py cx cy cw ch
+  candidates_seen="Edit3 not found"
+  box=$(box_on_screen "$1" "$2") || return 1
+  read -r bx by bw bh frame <<<"$box"
+  read -r visible px py cx cy cw ch <<<"$(candidates)"
+  candidates_seen="box $bx,$by ${bw}x$bh $frame, caret $cx,$cy ${cw}x$ch, list at $px,$py"
+  [ "$visible" = true ] &&
+    ((cx + cw / 2 >= bx && cx + cw / 2 < bx + bw && cy >= by - 1 && cy + ch <= by + bh + 1)) &&
+    ((py >= cy + ch - 2 && py <= cy + ch + 2 && px >= bx && px < bx + bw))
 }
 
 run_row() {  # run_row wayland|x11
@@ -155,6 +212,19 @@ run_row() {  # run_row wayland|x11
   check "$mode: 中 is being composed, not yet Edit3's text (its text: $composing)" \
     grep -qxE "Edit3|" <<<"$composing"
   [ -n "${BMI_IM_SHOTS:-}" ] && shot "$BMI_IM_SHOTS/$mode-composing.png"
+  if [ "$mode" = wayland ]; then
+    # Down opens ibus's list of candidates for it; the shell draws it where ibus was told the
+    # caret is, which the program reports (relative to its window, on Wayland).
+    shell_keys Down
+    if ibus_told_caret_in_window; then
+      check "$mode: ibus's candidate list opens at Edit3's caret" \
+        eventually candidates_at_caret "$own" "height (m) ="
+    else
+      eventually candidates_at_caret "$own" "height (m) =" ||
+        echo "# not checked: Qt $qt_version's ibus module tells ibus the caret's place in the window as if on the screen"
+    fi
+    echo "#   $candidates_seen"
+  fi
   shell_keys Tab
   left=$(box_is "height (m) =" "中")
   check "$mode: left by Tab, 中 is in Edit3 (its text: $left)" test "$left" = "中"
