@@ -331,4 +331,11 @@ void IBusInputMethods::Activate(const QString& engine) {
   });
 }
 
+void IBusInputMethods::ActivateAtExit(const QString& engine, int wait_ms) {
+  if (!connected_.value_or(false)) return;
+  QDBusMessage call = kIBus.Call(QStringLiteral("SetGlobalEngine"));
+  call << engine;
+  connection_.call(call, QDBus::Block, wait_ms);
+}
+
 }  // namespace desktop

@@ -42,6 +42,8 @@ class IBusInputMethods : public QObject, public InputMethodFramework {
       std::function<void(const std::vector<InputMethodEntry>& installed)> done) override;
   // SetGlobalEngine.
   void Activate(const QString& engine) override;
+  // SetGlobalEngine, waited for its reply (wait_ms at most).
+  void ActivateAtExit(const QString& engine, int wait_ms) override;
   Framework Kind() const override { return Framework::kIBus; }
 
   // The address of the running ibus-daemon, or "" when there is none.

@@ -30,6 +30,15 @@ class InputMethodFramework {
   // Turns engine on; nothing is reported back.
   virtual void Activate(const QString& engine) = 0;
 
+  // Turns engine on as the process ends, once its event loop is over and no answer could be
+  // taken later: the request is sent at once and waited for until the framework has it, or at
+  // most wait_ms (a framework that is stopped then gets it when it resumes). Nothing where the
+  // framework is not connected, as nothing of the process's can be on then.
+  virtual void ActivateAtExit(const QString& engine, int wait_ms) {
+    (void)wait_ms;
+    Activate(engine);
+  }
+
   // Which framework this is: its engines that stand in for a name (StandInEngines), and
   // whether an engine turned on is every program's (ibus) or this program's own (fcitx5).
   virtual Framework Kind() const = 0;

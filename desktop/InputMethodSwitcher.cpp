@@ -57,6 +57,14 @@ void InputMethodSwitcher::FocusLost(const QString& ime_name) { Add({Change::kLos
 
 void InputMethodSwitcher::ApplicationLeft() { Add({Change::kLeft, QString()}); }
 
+void InputMethodSwitcher::ApplicationEnded() {
+  waiting_.clear();
+  if (framework_ && framework_->Kind() == Framework::kIBus && switched_ &&
+      outside_ == Outside::kKnown && !outside_engine_.isEmpty())
+    framework_->ActivateAtExit(outside_engine_, kExitWaitMs);
+  switched_ = false;
+}
+
 void InputMethodSwitcher::Add(FocusChange change) {
   if (!framework_) return;
   // While the framework's answers are awaited nothing of this program's is on: it switches only

@@ -59,6 +59,13 @@ class InputMethodSwitcher : public QObject {
   // The focus went to another program, or to none: with ibus, the engine on before this
   // program's first switch since it last had the focus is turned on again.
   void ApplicationLeft();
+  // The application's event loop is over and the process is ending, however (its window
+  // closed, an ending signal, the session's end): with ibus, where a switch of this program's
+  // is on, the engine on before it is turned on again now, waited for at most kExitWaitMs. The
+  // user's engine is every program's and must outlive this one; the focus changes still waiting
+  // are dropped.
+  void ApplicationEnded();
+  static constexpr int kExitWaitMs = 500;
 
  private:
   enum class Change { kGained, kLost, kLeft };

@@ -231,7 +231,10 @@ int TApplication::Run() {
   // keep them away.
   constexpr int kServicesAtLatestMs = 1000;
   QTimer::singleShot(kServicesAtLatestMs, this, &TApplication::StartServices);
-  return exec();
+  const int code = exec();
+  // However the loop ended, ibus's engine, every program's, is the user's again before we go.
+  if (input_methods_) input_methods_->ApplicationEnded();
+  return code;
 }
 
 void TApplication::Terminate() {

@@ -224,6 +224,22 @@ ibus_late() {
   end_program
 }
 
+# The program ended, by its window's close and by a signal, while Edit1 has New Zhuyin on: the
+# user's engine is every program's, and is theirs again once the program has gone.
+ibus_ended_in_edit1() {
+  start_ibus
+  local how
+  for how in close TERM; do
+    ibus_engine_set xkb:us::eng
+    start_program -u QT_IM_MODULE LANG=zh_TW.UTF-8 LANGUAGE= LC_ALL=
+    xdotool key --delay 50 Tab Tab
+    check "$row: Tab into Edit1 turns New Zhuyin on ($how)" eventually ibus_engine_is libzhuyin
+    check "$row: ended by $how in Edit1, with 0" end_window "$how"
+    check "$row: ended by $how, ibus has the user's engine again" \
+      eventually ibus_engine_is xkb:us::eng
+  done
+}
+
 # fcitx5: one group with the US keyboard and Chewing; Ctrl+Space switches between them.
 fcitx5_started=
 start_fcitx5() {
@@ -343,7 +359,7 @@ fcitx5_state_is() { [ "$(fcitx5_state)" = "$1" ]; }
 fcitx5_is() { [ "$(fcitx5_state):$(fcitx5_current)" = "$1" ]; }  # fcitx5_is STATE:IM
 
 # row: a framework, a locale, a desktop; the ibus rows before the fcitx5 ones
-for row in ${ROWS:-ibus_zh_TW ibus_beside_another ibus_gnome ibus_en_US ibus_stopped ibus_late fcitx5_zh_TW fcitx5_beside_another fcitx5_zhuyin}; do
+for row in ${ROWS:-ibus_zh_TW ibus_beside_another ibus_gnome ibus_en_US ibus_stopped ibus_late ibus_ended_in_edit1 fcitx5_zh_TW fcitx5_beside_another fcitx5_zhuyin}; do
   echo "# $row"
   "$row"
 done

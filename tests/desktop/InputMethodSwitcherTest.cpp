@@ -26,6 +26,11 @@ struct FakeFramework : InputMethodFramework {
     listing = done;
   }
   void Activate(const QString& engine) override { activated->append(engine); }
+  void ActivateAtExit(const QString& engine, int wait_ms) override {
+    EXPECT_GT(wait_ms, 0);
+    at_exit.append(engine);
+  }
+  QStringList at_exit;
   Framework Kind() const override { return kind; }
   Framework kind = Framework::kIBus;
 };
@@ -164,6 +169,46 @@ TEST(InputMethodSwitcher, gives_another_program_back_what_it_had) {
   switcher.ApplicationLeft();
   ProcessEvents();
   EXPECT_TRUE(activated.isEmpty());
+}
+
+// The process ends with a box's engine on: ibus's engine is given back, waited for, and nothing
+// else; with no switch on, or with fcitx5's (this program's own), nothing is sent.
+TEST(InputMethodSwitcher, gives_the_user_s_engine_back_as_the_application_ends) {
+  struct Case {
+    Framework kind;
+    bool in_box;  // the focus is in a box whose engine is on
+    QStringList at_exit;
+  };
+  const Case cases[] = {
+      {Framework::kIBus, true, {"xkb:us::eng"}},
+      {Framework::kIBus, false, {}},
+      {Framework::kFcitx5, true, {}},
+  };
+  for (const Case& c : cases) {
+    QStringList activated;
+    auto owned = std::make_unique<FakeFramework>(&activated);
+    FakeFramework* framework = owned.get();
+    framework->kind = c.kind;
+    InputMethodSwitcher switcher(std::move(owned));
+    framework->startup(QStringLiteral("xkb:us::eng"));
+    if (c.in_box) {
+      switcher.FocusGained(kNewZhuyin);
+      framework->listing({{"libzhuyin", kNewZhuyin}, {"chewing", kNewZhuyin}});
+      ProcessEvents();
+      ASSERT_FALSE(activated.isEmpty());
+    }
+    // The window's close, as the loop ends: its focus loss is never handled.
+    switcher.FocusLost(kNewZhuyin);
+    switcher.ApplicationLeft();
+    activated.clear();
+    framework->at_exit.clear();
+    switcher.ApplicationEnded();
+    EXPECT_EQ(framework->at_exit, c.at_exit)
+        << "framework " << int(c.kind) << ", in a box " << c.in_box;
+    EXPECT_TRUE(activated.isEmpty()) << "nothing but the engine given back, and that waited for";
+    ProcessEvents();
+    EXPECT_TRUE(activated.isEmpty()) << "no focus change is applied after the end";
+  }
 }
 
 TEST(InputMethodSwitcher, sends_fcitx5_nothing_as_the_focus_leaves) {
