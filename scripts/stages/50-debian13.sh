@@ -56,9 +56,9 @@ build_test() {
 # Succeeds where the stage runs; else says why it skips and fails. CI runs as root: there a
 # root that cannot be made is the stage's failure, never a skip.
 applies() {
-  # Until its cost on a cold 2-core machine is measured inside CI's budget, it runs on request.
-  if [ "${BMI_DEBIAN13:-}" != 1 ]; then
-    echo "50-debian13: skipped; BMI_DEBIAN13=1 runs it"
+  # A developer's quick run may leave it out; CI never does.
+  if [ "${BMI_DEBIAN13:-}" = 0 ] && [ "${CI:-}" != true ]; then
+    echo "50-debian13: skipped, as BMI_DEBIAN13=0 asks"
     return 1
   fi
   if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ]; then
