@@ -51,42 +51,10 @@ std::vector<std::string_view> MemberTypes(std::string_view type) {
   return members;
 }
 
-std::size_t Alignment(std::string_view type) {
-  switch (type[0]) {
-    case 'n':
-    case 'q':
-      return 2;
-    case 'i':
-    case 'u':
-    case 'h':
-      return 4;
-    case 'x':
-    case 't':
-    case 'd':
-    case 'v':
-      return 8;
-    case 'a':
-    case 'm':
-      return Alignment(type.substr(1));
-    case '(':
-    case '{': {
-      std::size_t alignment = 1;
-      for (const std::string_view member : MemberTypes(type))
-        alignment = std::max(alignment, Alignment(member));
-      return alignment;
-    }
-    default:
-      return 1;
-  }
-}
-
-std::size_t AlignUp(std::size_t offset, std::size_t alignment) {
-  return (offset + alignment - 1) & ~(alignment - 1);
-}
-
-// The size every value of type has, or 0 for a type whose values vary in size.
-std::size_t FixedSize(std::string_view type) {
-  switch (type[0]) {
+// The size of a fixed-size basic type's values, which is also their alignment; 0 for any other
+// type.
+std::size_t BasicSize(char type) {
+  switch (type) {
     case 'b':
     case 'y':
       return 1;
@@ -101,6 +69,37 @@ std::size_t FixedSize(std::string_view type) {
     case 't':
     case 'd':
       return 8;
+    default:
+      return 0;
+  }
+}
+
+std::size_t Alignment(std::string_view type) {
+  switch (type[0]) {
+    case 'v':
+      return 8;
+    case 'a':
+    case 'm':
+      return Alignment(type.substr(1));
+    case '(':
+    case '{': {
+      std::size_t alignment = 1;
+      for (const std::string_view member : MemberTypes(type))
+        alignment = std::max(alignment, Alignment(member));
+      return alignment;
+    }
+    default:
+      return std::max<std::size_t>(1, BasicSize(type[0]));
+  }
+}
+
+std::size_t AlignUp(std::size_t offset, std::size_t alignment) {
+  return (offset + alignment - 1) & ~(alignment - 1);
+}
+
+// The size every value of type has, or 0 for a type whose values vary in size.
+std::size_t FixedSize(std::string_view type) {
+  switch (type[0]) {
     case '(':
     case '{': {
       const std::vector<std::string_view> members = MemberTypes(type);
@@ -114,7 +113,7 @@ std::size_t FixedSize(std::string_view type) {
       return AlignUp(size, Alignment(type));
     }
     default:
-      return 0;
+      return BasicSize(type[0]);
   }
 }
 
