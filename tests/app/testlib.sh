@@ -10,10 +10,19 @@ failed=0
 pids=()          # servers and helpers the test started, ended with SIGTERM
 program_pids=()  # the program's runs, ended with SIGKILL should one outlive the test
 
+# Every process this run starts carries the token in its environment. A recorded process that
+# ended long ago may have lent its number to another test's (process numbers wrap within minutes
+# on a busy machine), so only a process with the token is ended.
+export BMI_TEST_TOKEN="$$.$RANDOM$RANDOM"
+ours() { grep -qxzF "BMI_TEST_TOKEN=$BMI_TEST_TOKEN" "/proc/$1/environ" 2>/dev/null; }
 cleanup() {
   local pid
-  for pid in "${program_pids[@]:-}"; do [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  for pid in "${program_pids[@]:-}"; do
+    [ -n "$pid" ] && ours "$pid" && kill -KILL "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]:-}"; do
+    [ -n "$pid" ] && ours "$pid" && kill "$pid" 2>/dev/null || true
+  done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
