@@ -9,6 +9,7 @@
 
 #include "desktop/GVariantData.h"
 #include "desktop/GvdbTable.h"
+#include "runtime/SettingsFile.h"
 #include "runtime/UserFolders.h"
 
 namespace desktop {
@@ -18,11 +19,12 @@ namespace {
 // No setting's file comes near this; a larger one is not read into memory.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
-// The whole of a file, or nothing when it cannot be read or is too large.
+// The whole of a file, or nothing when it cannot be read, is too large or is no regular file
+// (a FIFO in a database's place must not hold the program).
 QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) return {};
-  return file.read(kMaxFileSize);
+  const std::string bytes =
+      rt::ReadSettingsFile(QFile::encodeName(path).toStdString(), kMaxFileSize);
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::string_view View(const QByteArray& bytes) {

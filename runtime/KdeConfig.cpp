@@ -1,10 +1,6 @@
 #include "runtime/KdeConfig.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "runtime/SettingsFile.h"
 
 namespace rt {
 
@@ -20,28 +16,7 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 std::string ReadKdeConfigFile(const std::string& path) {
-  if (path.empty()) return {};
-  // Without blocking: a FIFO in the file's place would wait for a writer for good.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {};
-  std::string text;
-  struct stat info {};
-  // Only a regular file of a configuration file's size: a device such as /dev/zero never ends,
-  // and a folder cannot be read.
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kKdeConfigFileLimit) {
-    // One byte past the limit tells a file that grew since fstat.
-    text.resize(kKdeConfigFileLimit + 1);
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    text.resize(got > kKdeConfigFileLimit ? 0 : got);
-  }
-  close(fd);
-  return text;
+  return ReadSettingsFile(path, kKdeConfigFileLimit);
 }
 
 std::string KdeConfigEntry(std::string_view text, std::string_view group, std::string_view key) {
