@@ -53,10 +53,18 @@ check "after $events random events the program still runs" kill -0 "$program_pid
 
 # A click can land on the minimise button of a box's frame, and openbox then iconifies the box
 # with the window it belongs to. A user brings them back from the taskbar; so does this.
+# The program may still be working through the storm's events, a box's iconify among them: the
+# activation waits for it to catch up, and is made again while the window stays iconic, as a
+# user clicks the taskbar entry again.
+activated_back() {
+  wm_state_is "$window" Normal && return 0
+  xdotool windowactivate "$window" 2>/dev/null
+  wm_state_is "$window" Normal
+}
 if wm_state_is "$window" Iconic; then
   echo "# the storm left the window iconified: a click on a box's minimise button"
-  xdotool windowactivate "$window" 2>/dev/null
-  check "activating it brings the window back" eventually wm_state_is "$window" Normal
+  caught_up "$program_pid"
+  check "activating it brings the window back" eventually activated_back
 fi
 
 # Answer whatever box is up, then the normal result from typed numbers. The program may still be
