@@ -193,20 +193,25 @@ TEST(IBusInputMethods, a_socket_that_never_speaks_holds_nothing) {
   EXPECT_TRUE(LoopRuns());
 }
 
+// A fake daemon listening in a folder of its own, and the program pointed at it alone.
+class FakeIBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(fake.Listening()); }
+  QTemporaryDir dir;
+  FakeIBus fake{QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("ibus"))};
+  IBusEnvironment environment{fake.Address()};
+};
+
 // A daemon that authenticates and then stalls, before its Hello and again later: every call
 // returns at once and waits, the loop runs meanwhile, and once the daemon answers the calls are
 // answered in order, the switches made as asked. Its end while calls wait runs no callback.
-TEST(IBusInputMethods, a_daemon_that_stalls_after_the_authentication_is_used_once_it_answers) {
-  QTemporaryDir dir;
-  FakeIBus fake(QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("ibus")));
-  ASSERT_TRUE(fake.Listening());
-  IBusEnvironment environment(fake.Address());
+TEST_F(FakeIBusTest, a_daemon_that_stalls_after_the_authentication_is_used_once_it_answers) {
   auto ibus = IBusInputMethods::Connect();
   ASSERT_TRUE(ibus);
   QStringList read;
   ibus->ReadStartupEngine([&read](const QString& engine) { read.append(engine); });
   ibus->Activate(QStringLiteral("libzhuyin"));
-  ASSERT_TRUE(Eventually([&fake] { return !fake.calls.isEmpty(); })) << "authenticated";
+  ASSERT_TRUE(Eventually([this] { return !fake.calls.isEmpty(); })) << "authenticated";
   EXPECT_TRUE(LoopRuns());
   EXPECT_EQ(fake.calls, QStringList{"Hello"}) << "nothing sent before ibus's answer";
   EXPECT_TRUE(read.isEmpty());
@@ -221,7 +226,7 @@ TEST(IBusInputMethods, a_daemon_that_stalls_after_the_authentication_is_used_onc
   fake.held = true;
   ibus->ReadStartupEngine([&read](const QString& engine) { read.append(engine); });
   ibus->Activate(QStringLiteral("xkb:us::eng"));
-  ASSERT_TRUE(Eventually([&fake] { return fake.calls.size() == 5; }))
+  ASSERT_TRUE(Eventually([this] { return fake.calls.size() == 5; }))
       << fake.calls.join(' ').toStdString();
   EXPECT_TRUE(LoopRuns());
   EXPECT_EQ(read.size(), 1);
@@ -233,7 +238,7 @@ TEST(IBusInputMethods, a_daemon_that_stalls_after_the_authentication_is_used_onc
   fake.held = true;
   bool late = false;
   ibus->ReadStartupEngine([&late](const QString&) { late = true; });
-  ASSERT_TRUE(Eventually([&fake] { return fake.calls.size() == 6; }));
+  ASSERT_TRUE(Eventually([this] { return fake.calls.size() == 6; }));
   ibus.reset();
   fake.Release();
   EXPECT_TRUE(LoopRuns());
@@ -242,11 +247,7 @@ TEST(IBusInputMethods, a_daemon_that_stalls_after_the_authentication_is_used_onc
 
 // A daemon that goes away while a reading waits: the reading, and every one after it, is answered
 // with nothing.
-TEST(IBusInputMethods, a_daemon_gone_while_a_reading_waits_answers_it_with_nothing) {
-  QTemporaryDir dir;
-  FakeIBus fake(QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("ibus")));
-  ASSERT_TRUE(fake.Listening());
-  IBusEnvironment environment(fake.Address());
+TEST_F(FakeIBusTest, a_daemon_gone_while_a_reading_waits_answers_it_with_nothing) {
   auto ibus = IBusInputMethods::Connect();
   ASSERT_TRUE(ibus);
   fake.held = false;
@@ -255,7 +256,7 @@ TEST(IBusInputMethods, a_daemon_gone_while_a_reading_waits_answers_it_with_nothi
   ASSERT_TRUE(Eventually([&read] { return read.size() == 1; }));
   fake.held = true;
   ibus->ReadStartupEngine([&read](const QString& engine) { read.append(engine); });
-  ASSERT_TRUE(Eventually([&fake] { return fake.calls.count("Get") == 2; }));
+  ASSERT_TRUE(Eventually([this] { return fake.calls.count("Get") == 2; }));
   fake.Close();
   ASSERT_TRUE(Eventually([&read] { return read.size() == 2; }));
   ibus->ReadStartupEngine([&read](const QString& engine) { read.append(engine); });
@@ -265,19 +266,15 @@ TEST(IBusInputMethods, a_daemon_gone_while_a_reading_waits_answers_it_with_nothi
 
 // The switcher on such a daemon: its calls return while ibus says nothing, and once ibus answers
 // it has read the user's engine.
-TEST(IBusInputMethods, the_switcher_reads_the_engine_once_a_stalled_daemon_answers) {
-  QTemporaryDir dir;
-  FakeIBus fake(QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("ibus")));
-  ASSERT_TRUE(fake.Listening());
-  IBusEnvironment environment(fake.Address());
+TEST_F(FakeIBusTest, the_switcher_reads_the_engine_once_a_stalled_daemon_answers) {
   InputMethodSwitcher switcher(IBusInputMethods::Connect());
   switcher.FocusGained(kNewZhuyin);
-  ASSERT_TRUE(Eventually([&fake] { return !fake.calls.isEmpty(); }));
+  ASSERT_TRUE(Eventually([this] { return !fake.calls.isEmpty(); }));
   switcher.FocusLost(kNewZhuyin);
   EXPECT_TRUE(LoopRuns());
   EXPECT_EQ(fake.calls, QStringList{"Hello"});
   fake.Release();
-  ASSERT_TRUE(Eventually([&fake] { return fake.calls.contains("Get"); }));
+  ASSERT_TRUE(Eventually([this] { return fake.calls.contains("Get"); }));
   EXPECT_TRUE(LoopRuns());
   EXPECT_TRUE(fake.set_engines.isEmpty()) << "the focus is on no box: nothing switched";
 }
